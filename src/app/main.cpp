@@ -1,0 +1,53 @@
+#include "app/application.h"
+#include "app/taboutbox.h"
+#include "app/tfrmmain.h"
+#include "settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Answered before the toolkit starts, so that they work without a display.
+bool answeredFromCommandLine(int argc, char **argv)
+{
+    const QByteArray version = QString::fromUtf16(settings::Version).toUtf8();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Kalimora arabe %s\n", version.constData());
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Kalimora arabe %s\n"
+                        "Usage: kalimora [--help] [--version]\n\n"
+                        "Write Arabic without an Arabic keyboard layout: type Latin letters, or click the\n"
+                        "on-screen keys, then copy the text or send it to a search or translation service.\n\n"
+                        "  --help     show this help and exit\n"
+                        "  --version  show the program's version and exit\n",
+                        version.constData());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (answeredFromCommandLine(argc, argv))
+        return 0;
+
+    Application app(argc, argv);
+    QCoreApplication::setApplicationName(u"kalimora"_qs);
+    QCoreApplication::setApplicationVersion(QString::fromUtf16(settings::Version));
+    QGuiApplication::setDesktopFileName(u"kalimora"_qs);
+    QGuiApplication::setWindowIcon(QIcon(u":/pictures/icon.png"_qs));
+
+    TfrmMain frmMain;
+    TAboutBox AboutBox(&frmMain);
+    frmMain.setAboutBox(&AboutBox);
+
+    frmMain.show();
+    return Application::exec();
+}

@@ -1,0 +1,331 @@
+#include "app/tfrmmain.h"
+
+#include "app/taboutbox.h"
+#include "app/widgets.h"
+#include "compose/lines.h"
+#include "compose/transliteration.h"
+#include "settings.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+QString str(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+// Tahoma where it exists; elsewhere the nearest installed faces that carry Arabic glyphs.
+QFont windowFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({u"Tahoma"_qs, u"Noto Sans Arabic UI"_qs, u"DejaVu Sans"_qs});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+constexpr QColor KeyboardPanelColor(0x50, 0x62, 0xE2);
+
+} // namespace
+
+Memo::Memo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    // Right to left in every respect: the scroll bar on the left, lines aligned right, and the
+    // paragraph direction fixed rather than guessed from the text, so that the caret of an empty
+    // area already stands at the right edge.
+    setLayoutDirection(Qt::RightToLeft);
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document()->setDefaultTextOption(option);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+}
+
+void Memo::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool typedCharacter = onKeyPress && text.size() == 1 && text.front().isPrint() &&
+                                !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (!typedCharacter) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    char16_t key = text.front().unicode();
+    onKeyPress(key);
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    if (key == text.front().unicode()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(QChar(key)),
+                       event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+TfrmMain::TfrmMain()
+{
+    setObjectName(u"frmMain"_qs);
+    setWindowTitle(u"Vedara Vedeziz Edarivud "_qs);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(837, 591);
+    setFont(windowFont(11));
+    setWindowIcon(QIcon(u":/pictures/icon.png"_qs));
+
+    createFrame();
+    createKeys();
+    createLookups();
+
+    setTabOrder(Memo1, BtnActive);
+    setTabOrder(BtnActive, BtnNotActive);
+    Memo1->setFocus();
+
+    FormCreate();
+}
+
+void TfrmMain::createFrame()
+{
+    Panelkeyb = new Panel(this, u"Panelkeyb"_qs, {0, 0, 840, 591}, true);
+
+    Panel1 = new Panel(Panelkeyb, u"Panel1"_qs, {1, 1, 838, 209}, false);
+    Memo1 = new Memo(Panel1);
+    Memo1->setObjectName(u"Memo1"_qs);
+    Memo1->setGeometry(0, 0, 838, 168);
+    Memo1->setFont(windowFont(21));
+    Memo1->onKeyPress = [this](char16_t &key) { Memo1KeyPress(key); };
+
+    Panel5 = new Panel(Panel1, u"Panel5"_qs, {0, 168, 838, 41}, true);
+    Image3 = new Picture(Panel5, u"Image3"_qs, {1, 1, 560, 39},
+                         loadPicture(u":/pictures/flags.png"_qs, {1221, 81}), Picture::Stretch);
+    Panel4 = new Panel(Panel5, u"Panel4"_qs, {561, 1, 276, 39}, true);
+    Panel4->setColor(palette().color(QPalette::Base));
+    Image2 = new Picture(Panel4, u"Image2"_qs, {232, 1, 43, 37},
+                         loadPicture(u":/pictures/heart.jpg"_qs, {48, 48}), Picture::Stretch);
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image6 = new Picture(Panel4, u"Image6"_qs, {23, 1, 43, 37},
+                         loadPicture(u":/pictures/question.jpg"_qs, {41, 41}), Picture::Stretch);
+    Image6->setCursor(Qt::PointingHandCursor);
+
+    const auto toggle = [this](const QString &name, QRect box, const QString &caption, const QString &glyph,
+                               QSize glyphSize) {
+        auto *button = new QPushButton(caption, Panel4);
+        button->setObjectName(name);
+        button->setGeometry(box);
+        const QPixmap icon = glyphWithTransparentCorner(loadPicture(glyph, glyphSize));
+        button->setIcon(icon);
+        button->setIconSize(glyphSize);
+        return button;
+    };
+    BtnActive = toggle(u"BtnActive"_qs, {70, 4, 156, 31}, str(u" Re3vuzi (\u0645\u0634\u063A\u0644)"),
+                       u":/pictures/active.bmp"_qs, {31, 31});
+    BtnNotActive = toggle(u"BtnNotActive"_qs, {70, 5, 156, 31},
+                          str(u" Re3vuzi (\u063A\u064A\u0631 \u0645\u0634\u063A\u0644)"),
+                          u":/pictures/notactive.bmp"_qs, {32, 32});
+    BtnNotActive->setVisible(false);
+    connect(BtnActive, &QPushButton::clicked, this, &TfrmMain::BtnActiveClick);
+    connect(BtnNotActive, &QPushButton::clicked, this, &TfrmMain::BtnNotActiveClick);
+
+    Panel2 = new Panel(Panelkeyb, u"Panel2"_qs, {1, 210, 838, 280}, true);
+    Panel2->setColor(KeyboardPanelColor);
+    Image1 = new Picture(Panel2, u"Image1"_qs, {1, 1, 726, 278},
+                         loadPicture(u":/pictures/keyboard.jpg"_qs, {728, 276}), Picture::NaturalSize);
+    Image5 = new Picture(Panel2, u"Image5"_qs, {727, 1, 110, 278},
+                         loadPicture(u":/pictures/search.jpg"_qs, {200, 500}), Picture::Stretch);
+
+    Panel3 = new Panel(Panelkeyb, u"Panel3"_qs, {1, 490, 838, 100}, false);
+    Panel3->setColor(Qt::white);
+    Image4 = new Picture(Panel3, u"Image4"_qs, {554, 5, 284, 89},
+                         loadPicture(u":/pictures/tiles.bmp"_qs, {355, 85}), Picture::Stretch);
+
+    SpeedButton102 = new SpeedButton(Panel3, u"SpeedButton102"_qs, {9, 6, 91, 87});
+    SpeedButton102->setText(u"About"_qs);
+    QFont bold = windowFont(13);
+    bold.setBold(true);
+    SpeedButton102->setFont(bold);
+    SpeedButton102->setGlyph(loadPicture(u":/pictures/about.bmp"_qs, {48, 48}));
+    connect(SpeedButton102, &SpeedButton::clicked, this, &TfrmMain::SpeedButton102Click);
+
+    SpeedButton103 = new SpeedButton(Panel3, u"SpeedButton103"_qs, {106, 4, 426, 91});
+    SpeedButton103->setGlyph(loadPicture(u":/pictures/banner.bmp"_qs, {430, 90}));
+    SpeedButton103->setCursor(Qt::PointingHandCursor);
+    SpeedButton103->setToolTip(str(u"\u062A\u0639\u0631\u064A\u0628 \u0627\u0644\u062D\u0631\u0648\u0641 "
+                                   u"\u0627\u0644\u0644\u0627\u062A\u064A\u0646\u064A\u0629 "));
+}
+
+void TfrmMain::FormCreate()
+{
+    m_transliterate = true;
+}
+
+void TfrmMain::FormShow()
+{
+    setWindowTitle(u"Dovuzir gratuit offert par "_qs + str(settings::SiteName));
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    if (!m_shown && !event->spontaneous()) {
+        m_shown = true;
+        FormShow();
+        centreOnScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+// Centred in the work area, but never left of or above its top-left corner, so that on a small
+// screen the title bar stays reachable.
+void TfrmMain::centreOnScreen()
+{
+    const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    const QRect area = target->availableGeometry();
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    const int x = area.left() + std::max(0, (area.width() - frame.width()) / 2);
+    const int y = area.top() + std::max(0, (area.height() - frame.height()) / 2);
+    move(x, y);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    event->setAccepted(canClose);
+}
+
+void TfrmMain::SpeedButton102Click()
+{
+    if (m_aboutBox)
+        m_aboutBox->exec();
+}
+
+// Appends at the end of the document through a cursor rather than rewriting the whole text: the
+// cost of a key does not grow with the text, and the edit stays one step of the undo history.
+void TfrmMain::AddLetter(const QString &varchar)
+{
+    QTextCursor cursor(Memo1->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    cursor.insertText(varchar);
+    cursor.endEditBlock();
+    Memo1->setTextCursor(cursor);
+    Memo1->ensureCursorVisible();
+}
+
+QStringList TfrmMain::displayLines() const
+{
+    QStringList lines;
+    const QTextDocument *document = Memo1->document();
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        // The empty paragraph after a final line break is where the caret goes, not a line.
+        if (text.isEmpty() && !block.next().isValid() && block != document->begin())
+            break;
+        layout->blockBoundingRect(block); // lays the block out if it has not been yet
+        const QTextLayout *lineLayout = block.layout();
+        if (!lineLayout || lineLayout->lineCount() == 0) {
+            lines.append(text);
+            continue;
+        }
+        for (int i = 0; i < lineLayout->lineCount(); ++i) {
+            const QTextLine line = lineLayout->lineAt(i);
+            lines.append(text.mid(line.textStart(), line.textLength()));
+        }
+    }
+    return lines;
+}
+
+QString TfrmMain::docline() const
+{
+    const QString text = Memo1->toPlainText();
+    if (compose::isBlank(text))
+        return {};
+    return compose::joinDisplayLines(text, displayLines());
+}
+
+void TfrmMain::SpeedButton30Click()
+{
+    // Removed through a cursor, not cleared, so that an accidental clear can be undone.
+    QTextCursor cursor(Memo1->document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    Memo1->setTextCursor(cursor);
+}
+
+void TfrmMain::SpeedButton75Click()
+{
+    QGuiApplication::clipboard()->setText(Memo1->toPlainText());
+}
+
+void TfrmMain::SpeedButton80Click()
+{
+    AddLetter(u" "_qs);
+}
+
+void TfrmMain::Memo1KeyPress(char16_t &key)
+{
+    const QTextDocument *document = Memo1->document();
+    // The document ends in a paragraph separator of its own that is no part of the text.
+    const int length = document->characterCount() - 1;
+    const bool empty = length <= 0;
+    const char16_t last = empty ? 0 : document->characterAt(length - 1).unicode();
+    const compose::KeyDecision decision = compose::filterKey(key, m_transliterate, empty, last);
+    switch (decision.action) {
+    case compose::KeyDecision::Insert:
+        key = decision.key;
+        return;
+    case compose::KeyDecision::Discard:
+        key = 0;
+        return;
+    case compose::KeyDecision::ReplaceLast: {
+        QTextCursor cursor(Memo1->document());
+        cursor.movePosition(QTextCursor::End);
+        // A last unit that no row names comes back unchanged: leave the text (and its undo
+        // history) alone rather than cutting a unit that might be half of a surrogate pair.
+        if (decision.text != QString(QChar(last))) {
+            cursor.beginEditBlock();
+            cursor.setPosition(length - 1, QTextCursor::KeepAnchor);
+            cursor.insertText(decision.text);
+            cursor.endEditBlock();
+        }
+        Memo1->setTextCursor(cursor);
+        Memo1->ensureCursorVisible();
+        key = 0;
+        return;
+    }
+    }
+}
+
+void TfrmMain::BtnActiveClick()
+{
+    BtnNotActive->setVisible(true);
+    BtnActive->setVisible(false);
+    m_transliterate = false;
+    Memo1->setFocus();
+}
+
+void TfrmMain::BtnNotActiveClick()
+{
+    BtnActive->setVisible(true);
+    BtnNotActive->setVisible(false);
+    m_transliterate = true;
+    Memo1->setFocus();
+}

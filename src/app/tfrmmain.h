@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <functional>
+
+class Panel;
+class Picture;
+class SpeedButton;
+class QPushButton;
+class TAboutBox;
+
+// The text area: a right-to-left plain text edit whose typed characters pass through a
+// key-press handler first, which may replace a character or swallow it.
+class Memo : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit Memo(QWidget *parent);
+
+    // Called with each typed character before the edit handles it; set `key` to another
+    // character to insert that instead, or to 0 to insert nothing.
+    std::function<void(char16_t &key)> onKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// The main window.
+class TfrmMain : public QWidget
+{
+    Q_OBJECT
+public:
+    TfrmMain();
+    void setAboutBox(TAboutBox *aboutBox) { m_aboutBox = aboutBox; }
+
+    // The text area's operations.
+    void AddLetter(const QString &varchar);
+    QString docline() const;
+    // The lines of the text as the area displays them: a wrapped paragraph gives several.
+    QStringList displayLines() const;
+    void SpeedButton30Click(); // clear
+    void SpeedButton75Click(); // copy the whole text to the clipboard
+    void SpeedButton80Click(); // append a space
+
+    // Transliteration.
+    void Memo1KeyPress(char16_t &key);
+    void BtnActiveClick();
+    void BtnNotActiveClick();
+    bool transliterating() const { return m_transliterate; }
+
+    void SpeedButton102Click(); // shows the about box
+    void FormCreate();
+    void FormShow();
+    // Runs on every request to close the window; may set `canClose` to false to refuse it.
+    void FormCloseQuery(bool &canClose);
+
+    // The frame; every control is also reachable by its object name.
+    Panel *Panelkeyb = nullptr;
+    Panel *Panel1 = nullptr;
+    Memo *Memo1 = nullptr;
+    Panel *Panel5 = nullptr;
+    Picture *Image3 = nullptr;
+    Panel *Panel4 = nullptr;
+    Picture *Image2 = nullptr;
+    Picture *Image6 = nullptr;
+    QPushButton *BtnActive = nullptr;
+    QPushButton *BtnNotActive = nullptr;
+    Panel *Panel2 = nullptr;
+    Picture *Image1 = nullptr;
+    Picture *Image5 = nullptr;
+    Panel *Panel3 = nullptr;
+    Picture *Image4 = nullptr;
+    SpeedButton *SpeedButton102 = nullptr;
+    SpeedButton *SpeedButton103 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createFrame();
+    void createKeys();    // the on-screen keyboard over Image1
+    void createLookups(); // the look-up buttons and the maker's links
+    void centreOnScreen();
+
+    TAboutBox *m_aboutBox = nullptr;
+    bool m_transliterate = false;
+    bool m_shown = false;
+};

@@ -1,0 +1,5 @@
+#include "app/tfrmmain.h"
+
+void TfrmMain::createKeys()
+{
+}

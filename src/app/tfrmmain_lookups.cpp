@@ -1,0 +1,10 @@
+#include "app/tfrmmain.h"
+
+void TfrmMain::createLookups()
+{
+}
+
+void TfrmMain::FormCloseQuery(bool &canClose)
+{
+    Q_UNUSED(canClose);
+}

@@ -1,0 +1,183 @@
+#include "app/widgets.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+Panel::Panel(QWidget *parent, const QString &name, QRect box, bool raisedBevel)
+    : QFrame(parent)
+{
+    setObjectName(name);
+    setGeometry(box);
+    if (raisedBevel) {
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+        setLineWidth(1);
+    } else {
+        setFrameStyle(QFrame::NoFrame);
+    }
+    setAutoFillBackground(true);
+}
+
+void Panel::setColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void Panel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QFrame::mousePressEvent(event);
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QFrame::mouseReleaseEvent(event);
+    if (click)
+        Q_EMIT clicked();
+}
+
+Picture::Picture(QWidget *parent, const QString &name, QRect box, const QPixmap &pixmap, Mode mode)
+    : QWidget(parent)
+    , m_pixmap(pixmap)
+    , m_mode(mode)
+{
+    setObjectName(name);
+    setGeometry(box);
+    // A picture at natural size may be smaller than its box; the panel shows through the rest.
+    setAttribute(Qt::WA_OpaquePaintEvent, mode == Stretch);
+}
+
+void Picture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    switch (m_mode) {
+    case NaturalSize:
+        painter.drawPixmap(0, 0, m_pixmap);
+        break;
+    case Stretch:
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), m_pixmap);
+        break;
+    case Proportional: {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize fitted = m_pixmap.size().scaled(size(), Qt::KeepAspectRatio);
+        painter.drawPixmap(QRect(QPoint(0, 0), fitted), m_pixmap);
+        break;
+    }
+    }
+}
+
+// A picture takes its clicks even when it has no action of its own, so that they do not fall
+// through to the panel beneath it.
+void Picture::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        Q_EMIT clicked();
+}
+
+SpeedButton::SpeedButton(QWidget *parent, const QString &name, QRect box)
+    : QAbstractButton(parent)
+{
+    setObjectName(name);
+    setGeometry(box);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SpeedButton::setGlyph(const QPixmap &glyph)
+{
+    m_glyph = glyphWithTransparentCorner(glyph);
+    update();
+}
+
+void SpeedButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void SpeedButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void SpeedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const bool sunken = isDown();
+
+    // The content, glyph above caption, centred as one block; it shifts by a pixel while held,
+    // as a pressed flat button does.
+    const QString caption = text();
+    const QFontMetrics fm(font());
+    const int gap = (!m_glyph.isNull() && !caption.isEmpty()) ? 2 : 0;
+    const QSize glyphSize = m_glyph.isNull() ? QSize() : m_glyph.deviceIndependentSize().toSize();
+    const int blockHeight = glyphSize.height() + gap + (caption.isEmpty() ? 0 : fm.height());
+    const int offset = sunken ? 1 : 0;
+    int y = (height() - blockHeight) / 2 + offset;
+    if (!m_glyph.isNull()) {
+        painter.drawPixmap((width() - glyphSize.width()) / 2 + offset, y, m_glyph);
+        y += glyphSize.height() + gap;
+    }
+    if (!caption.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(offset, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, caption);
+    }
+
+    if (!sunken && !m_hovered)
+        return;
+    // A flat button shows its edge only while the pointer is over it: raised when hovered,
+    // sunken while held.
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    painter.fillRect(rect(), sunken ? QColor(0, 0, 0, 28) : QColor(255, 255, 255, 36));
+    painter.setPen(sunken ? dark : light);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(sunken ? light : dark);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+QPixmap loadPicture(const QString &resource, QSize expectedSize)
+{
+    QPixmap pixmap(resource);
+    if (!pixmap.isNull())
+        return pixmap;
+    QPixmap placeholder(expectedSize);
+    placeholder.fill(QColor(0xe0, 0xe0, 0xe0));
+    return placeholder;
+}
+
+QPixmap glyphWithTransparentCorner(const QPixmap &glyph)
+{
+    if (glyph.isNull())
+        return glyph;
+    QImage image = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == key)
+                line[x] = 0;
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(glyph.devicePixelRatio());
+    return result;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// The few kinds of control the windows are built from: a bevelled panel, a picture, and a flat
+// transparent button laid over a picture. Each is placed with fixed pixel geometry.
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QPixmap>
+
+// A panel with an optional one-pixel raised bevel drawn inside its box, filled with its colour.
+class Panel : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit Panel(QWidget *parent, const QString &name, QRect box, bool raisedBevel);
+    void setColor(const QColor &color);
+
+Q_SIGNALS:
+    // A left click on the panel itself (not on a child): press and release inside it.
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A picture shown at its natural size from the top-left corner, or stretched to fill its box.
+class Picture : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Mode { NaturalSize, Stretch, Proportional };
+    explicit Picture(QWidget *parent, const QString &name, QRect box, const QPixmap &pixmap,
+                     Mode mode);
+    const QPixmap &pixmap() const { return m_pixmap; }
+    Mode mode() const { return m_mode; }
+
+Q_SIGNALS:
+    // A left click on the picture: press and release inside it.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_pixmap;
+    Mode m_mode;
+    bool m_pressed = false;
+};
+
+// A flat button: transparent, so the picture beneath shows through; a thin frame while the
+// pointer is over it and a sunken one while it is held. It never takes the keyboard focus and
+// answers the left button only. An optional glyph (its bottom-left colour made transparent) and
+// caption are drawn centred, the glyph above the caption.
+class SpeedButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget *parent, const QString &name, QRect box);
+    void setGlyph(const QPixmap &glyph);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QPixmap m_glyph;
+    bool m_hovered = false;
+};
+
+// Loads a picture from the program's resources. A missing picture is a build fault; it shows as
+// a neutral placeholder of the expected size rather than an empty gap.
+QPixmap loadPicture(const QString &resource, QSize expectedSize);
+
+// A button glyph: the colour of its bottom-left pixel is made transparent.
+QPixmap glyphWithTransparentCorner(const QPixmap &glyph);

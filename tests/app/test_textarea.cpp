@@ -1,0 +1,310 @@
+#include "app/tfrmmain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+
+// The text area as the user meets it: typing through the real widget, the append, join, clear and
+// copy operations, and the undo history that they must not break.
+// Types a text into the widget one key at a time, as key events carrying their characters; unlike
+// QTest::keyClicks it also takes characters beyond Latin-1.
+static void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+class TestTextArea : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void typing_data();
+    void typing();
+    void apostropheMidTextWorksOnLastCharacter();
+    void apostropheOnEmptyTextChangesNothing();
+    void editingKeysPassThrough();
+    void pastedTextIsNotTransliterated();
+    void modeOffInsertsUnchanged();
+
+    void addLetterAppendsAtEndWhateverTheSelection();
+    void addLetterSeveralUnits();
+    void addLetterBringsLastLineIntoView();
+    void undoAfterAppendRestoresPreviousText();
+    void apostropheIsOneUndoStep();
+
+    void docline_data();
+    void docline();
+    void doclineOfWrappedParagraph();
+
+    void clear();
+    void copyTakesWholeTextNotSelection();
+    void space();
+
+    void caretStandsAtRightEdgeWhenEmpty();
+
+private:
+    TfrmMain *window = nullptr;
+    QString text() const { return window->Memo1->toPlainText(); }
+    void setText(const QString &t) { window->Memo1->setPlainText(t); }
+};
+
+void TestTextArea::init()
+{
+    window = new TfrmMain;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(QApplication::focusWidget(), window->Memo1);
+}
+
+void TestTextArea::cleanup()
+{
+    delete window;
+    window = nullptr;
+}
+
+void TestTextArea::typing_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("salam") << u"salam"_qs << u"\u0633\u0627\u0644\u0627\u0645"_qs;
+    QTest::newRow("S and s") << u"Ss"_qs << u"\u0635\u0633"_qs;
+    QTest::newRow("s'") << u"s'"_qs << u"\u0634"_qs;
+    QTest::newRow("t''") << u"t''"_qs << u"\u0629"_qs;
+    QTest::newRow("d''") << u"d''"_qs << u"\u0636"_qs;
+    QTest::newRow("h''") << u"h''"_qs << u"\u0627\u0644\u0644\u0627\u0644\u0644\u0647"_qs;
+    QTest::newRow("a''") << u"a''"_qs << u"\u0627\u064B"_qs;
+    QTest::newRow("digits and signs") << u"3.5, ?"_qs << u"3.5, ?"_qs;
+    QTest::newRow("apostrophe after digit") << u"7'"_qs << u"7"_qs;
+    QTest::newRow("typographic apostrophe") << u"s\u2019"_qs << u"\u0633\u2019"_qs;
+    QTest::newRow("accented letter") << u"\u00e9"_qs << u"\u00e9"_qs;
+}
+
+void TestTextArea::typing()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    typeText(window->Memo1, keys);
+    QCOMPARE(text(), expected);
+    QCOMPARE(window->Memo1->textCursor().position(), expected.size());
+}
+
+void TestTextArea::apostropheMidTextWorksOnLastCharacter()
+{
+    QTest::keyClicks(window->Memo1, u"bas"_qs);
+    QTextCursor cursor = window->Memo1->textCursor();
+    cursor.setPosition(1);
+    window->Memo1->setTextCursor(cursor);
+    QTest::keyClicks(window->Memo1, u"'"_qs);
+    QCOMPARE(text(), u"\u0628\u0627\u0634"_qs);
+    QCOMPARE(window->Memo1->textCursor().position(), 3);
+    QVERIFY(!window->Memo1->textCursor().hasSelection());
+    // Typing goes on at the end, where the caret now is.
+    QTest::keyClicks(window->Memo1, u"b"_qs);
+    QCOMPARE(text(), u"\u0628\u0627\u0634\u0628"_qs);
+}
+
+void TestTextArea::apostropheOnEmptyTextChangesNothing()
+{
+    QTest::keyClicks(window->Memo1, u"'"_qs);
+    QCOMPARE(text(), QString());
+    QVERIFY(!window->Memo1->document()->isUndoAvailable());
+}
+
+void TestTextArea::editingKeysPassThrough()
+{
+    QTest::keyClicks(window->Memo1, u"ba"_qs);
+    QTest::keyClick(window->Memo1, Qt::Key_Backspace);
+    QTest::keyClick(window->Memo1, Qt::Key_Return);
+    QTest::keyClicks(window->Memo1, u"s"_qs);
+    QCOMPARE(text(), u"\u0628\n\u0633"_qs);
+    QTest::keyClick(window->Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->Memo1, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"\u0628\n\u0633"_qs);
+    QTest::keyClick(window->Memo1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text(), u"\u0628\n\u0633"_qs);
+}
+
+void TestTextArea::pastedTextIsNotTransliterated()
+{
+    QGuiApplication::clipboard()->setText(u"salam"_qs);
+    window->Memo1->paste();
+    QCOMPARE(text(), u"salam"_qs);
+    // The apostrophe works on whatever ends the text, pasted or not: "m" has no row.
+    QTest::keyClicks(window->Memo1, u"'"_qs);
+    QCOMPARE(text(), u"salam"_qs);
+}
+
+void TestTextArea::modeOffInsertsUnchanged()
+{
+    window->BtnActiveClick();
+    QTest::keyClicks(window->Memo1, u"s'h-"_qs);
+    QCOMPARE(text(), u"s'h-"_qs);
+}
+
+void TestTextArea::addLetterAppendsAtEndWhateverTheSelection()
+{
+    window->AddLetter(u"\u0628"_qs);
+    QCOMPARE(text(), u"\u0628"_qs);
+    QCOMPARE(window->Memo1->textCursor().position(), 1);
+
+    setText(u"\u0633\u0644\u0627\u0645"_qs);
+    QTextCursor cursor = window->Memo1->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    window->Memo1->setTextCursor(cursor);
+    window->AddLetter(u"\u0628"_qs);
+    QCOMPARE(text(), u"\u0633\u0644\u0627\u0645\u0628"_qs);
+    QCOMPARE(window->Memo1->textCursor().position(), 5);
+    QVERIFY(!window->Memo1->textCursor().hasSelection());
+    // The focus stays in the area and typing goes on after the appended letter.
+    QTest::keyClicks(window->Memo1, u"t"_qs);
+    QCOMPARE(text(), u"\u0633\u0644\u0627\u0645\u0628\u062A"_qs);
+}
+
+void TestTextArea::addLetterSeveralUnits()
+{
+    setText(u"x"_qs);
+    window->AddLetter(u"\u0627\u0644\u0644\u0647"_qs);
+    QCOMPARE(text(), u"x\u0627\u0644\u0644\u0647"_qs);
+    QCOMPARE(window->Memo1->textCursor().position(), 5);
+}
+
+void TestTextArea::addLetterBringsLastLineIntoView()
+{
+    QString many;
+    for (int i = 0; i < 60; ++i)
+        many += u"\u0633\u0637\u0631 "_qs + QString::number(i) + u'\n';
+    setText(many);
+    QScrollBar *bar = window->Memo1->verticalScrollBar();
+    bar->setValue(0);
+    QVERIFY(bar->maximum() > 0);
+    window->AddLetter(u"\u0628"_qs);
+    QCOMPARE(bar->value(), bar->maximum());
+    const QRect caret = window->Memo1->cursorRect();
+    QVERIFY(window->Memo1->viewport()->rect().contains(caret.center()));
+}
+
+void TestTextArea::undoAfterAppendRestoresPreviousText()
+{
+    QTest::keyClicks(window->Memo1, u"sl"_qs);
+    window->AddLetter(u"\u0627"_qs);
+    window->AddLetter(u"\u0645"_qs);
+    QCOMPARE(text(), u"\u0633\u0644\u0627\u0645"_qs);
+    window->Memo1->undo();
+    QCOMPARE(text(), u"\u0633\u0644\u0627"_qs);
+    window->Memo1->undo();
+    QCOMPARE(text(), u"\u0633\u0644"_qs);
+    window->Memo1->redo();
+    QCOMPARE(text(), u"\u0633\u0644\u0627"_qs);
+}
+
+void TestTextArea::apostropheIsOneUndoStep()
+{
+    window->AddLetter(u"\u0633"_qs);
+    QTest::keyClicks(window->Memo1, u"'"_qs);
+    QCOMPARE(text(), u"\u0634"_qs);
+    window->Memo1->undo();
+    QCOMPARE(text(), u"\u0633"_qs);
+}
+
+void TestTextArea::docline_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("spaces and line breaks") << u"  \n \n  "_qs << QString();
+    QTest::newRow("one line") << u"\u0633\u0644\u0627\u0645"_qs << u"\u0633\u0644\u0627\u0645"_qs;
+    QTest::newRow("A B") << u"A\nB"_qs << u"A%0AB"_qs;
+    QTest::newRow("A, line break") << u"A\n"_qs << u"A"_qs;
+    QTest::newRow("A, two line breaks") << u"A\n\n"_qs << u"A%0A"_qs;
+    QTest::newRow("line break, A") << u"\nA"_qs << u"%0AA"_qs;
+    QTest::newRow("A, empty line, B") << u"A\n\nB"_qs << u"A%0A%0AB"_qs;
+    QTest::newRow("spaces kept") << u" A \n B "_qs << u" A %0A B "_qs;
+    QTest::newRow("nothing escaped") << u"a&b#c%d"_qs << u"a&b#c%d"_qs;
+}
+
+void TestTextArea::docline()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    setText(text);
+    QCOMPARE(window->docline(), expected);
+}
+
+void TestTextArea::doclineOfWrappedParagraph()
+{
+    // One paragraph of words, far wider than the area: it wraps over several display lines, and
+    // each display line becomes one line of the result.
+    QString paragraph;
+    for (int i = 0; i < 40; ++i)
+        paragraph += u"\u0643\u0644\u0645\u0629 "_qs;
+    paragraph.chop(1);
+    setText(paragraph);
+    const QStringList lines = window->displayLines();
+    QVERIFY2(lines.size() >= 2, qPrintable(QString::number(lines.size())));
+    QCOMPARE(lines.join(QString()), paragraph);
+    QCOMPARE(window->docline(), lines.join(u"%0A"_qs));
+    QCOMPARE(window->docline().count(u"%0A"_qs), lines.size() - 1);
+}
+
+void TestTextArea::clear()
+{
+    window->SpeedButton30Click();
+    QCOMPARE(text(), QString());
+    QGuiApplication::clipboard()->setText(u"kept"_qs);
+    QTest::keyClicks(window->Memo1, u"salam"_qs);
+    window->SpeedButton30Click();
+    QCOMPARE(text(), QString());
+    QCOMPARE(window->Memo1->textCursor().position(), 0);
+    QVERIFY(window->transliterating());
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"kept"_qs);
+    // An accidental clear can be undone.
+    window->Memo1->undo();
+    QCOMPARE(text(), u"\u0633\u0627\u0644\u0627\u0645"_qs);
+}
+
+void TestTextArea::copyTakesWholeTextNotSelection()
+{
+    QGuiApplication::clipboard()->setText(u"old"_qs);
+    window->SpeedButton75Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+
+    setText(u"\u0633\u0644\u0627\u0645\n\u0639\u0644\u064A\u0643\u0645"_qs);
+    QTextCursor cursor = window->Memo1->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    window->Memo1->setTextCursor(cursor);
+    window->SpeedButton75Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text());
+    QCOMPARE(window->Memo1->textCursor().anchor(), 2);
+    QCOMPARE(window->Memo1->textCursor().position(), 4);
+}
+
+void TestTextArea::space()
+{
+    setText(u"\u0628"_qs);
+    window->SpeedButton80Click();
+    QCOMPARE(text(), u"\u0628 "_qs);
+    QCOMPARE(window->Memo1->textCursor().position(), 2);
+}
+
+void TestTextArea::caretStandsAtRightEdgeWhenEmpty()
+{
+    const QRect caret = window->Memo1->cursorRect();
+    QVERIFY2(caret.x() > window->Memo1->viewport()->width() / 2, qPrintable(QString::number(caret.x())));
+    QCOMPARE(window->Memo1->layoutDirection(), Qt::RightToLeft);
+    // The scroll bar sits on the left.
+    QVERIFY(window->Memo1->verticalScrollBar()->geometry().x() < window->Memo1->width() / 2);
+}
+
+QTEST_MAIN(TestTextArea)
+#include "test_textarea.moc"
