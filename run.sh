@@ -3,8 +3,15 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$top/scripts/setup.sh" run "$top/build"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "kalimora: no display available (DISPLAY and WAYLAND_DISPLAY are unset); start it from a desktop session." >&2
+no_display() {
+    echo "kalimora: no display available ($1); start it from a desktop session." >&2
     exit 1
+}
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    [ -n "${DISPLAY:-}" ] || no_display "DISPLAY and WAYLAND_DISPLAY are unset"
+    # A local display whose server socket is missing would only give a toolkit error.
+    if [[ "$DISPLAY" =~ ^:([0-9]+) ]] && [ ! -S "/tmp/.X11-unix/X${BASH_REMATCH[1]}" ]; then
+        no_display "no X server answers on DISPLAY=$DISPLAY"
+    fi
 fi
 exec "$top/build/src/app/kalimora" "$@"

@@ -31,4 +31,7 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --parallel "$(nproc)"
+# Starting the program needs only the program; the tests need everything.
+targets=()
+[ "$purpose" = run ] && targets=(--target kalimora)
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
