@@ -1,8 +1,190 @@
 #include "app/taboutbox.h"
 
-TAboutBox::TAboutBox(QWidget *parent)
-    : QDialog(parent)
+#include "app/widgets.h"
+#include "lookup/makerpages.h"
+#include "lookup/openwebaddress.h"
+#include "settings.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr QColor Maroon(128, 0, 0);
+
+// MS Sans Serif where it exists; elsewhere the nearest plain sans-serif faces.
+QFont boxFont(int pixelSize)
 {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    QFont font;
+    font.setFamilies({u"MS Sans Serif"_qs, u"Liberation Sans"_qs, u"Arial"_qs, u"Nimbus Sans"_qs, u"DejaVu Sans"_qs});
+    font.setPixelSize(pixelSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+// A panel framed by a lowered outer and a raised inner bevel, one pixel each: the look of a
+// recessed plate with a lip.
+class BevelPanel : public QFrame
+{
+public:
+    BevelPanel(QWidget *parent, const QString &name, QRect box)
+        : QFrame(parent)
+    {
+        setObjectName(name);
+        setGeometry(box);
+        setContentsMargins(2, 2, 2, 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QColor light = palette().color(QPalette::Light);
+        const QColor dark = palette().color(QPalette::Dark);
+        const auto bevel = [&painter](QRect r, const QColor &topLeft, const QColor &bottomRight) {
+            painter.setPen(topLeft);
+            painter.drawLine(r.topLeft(), r.topRight());
+            painter.drawLine(r.topLeft(), r.bottomLeft());
+            painter.setPen(bottomRight);
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            painter.drawLine(r.topRight(), r.bottomRight());
+        };
+        const QRect outer = rect().adjusted(0, 0, -1, -1);
+        bevel(outer, dark, light);                        // lowered
+        bevel(outer.adjusted(1, 1, -1, -1), light, dark); // raised
+    }
+};
+
+QLabel *label(QWidget *parent, const QString &name, QPoint at, const QString &text, const QColor &color)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(boxFont(11));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    l->move(at);
+    l->adjustSize(); // one-line labels take the width of their text
+    return l;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(u"AboutBox"_qs);
+    setWindowTitle(u"About"_qs);
+    setWindowIcon(QIcon()); // a dialog frame carries no icon of its own
+    setFont(boxFont(11));
+    setFixedSize(390, 253);
+
+    Panel1 = new BevelPanel(this, u"Panel1"_qs, {8, 8, 374, 190});
+
+    ProductName = label(Panel1, u"ProductName"_qs, {11, 89}, u"Product Name : Vedara Vedeziz EdaRivud"_qs,
+                        Qt::black);
+    Version = label(Panel1, u"Version"_qs, {11, 113}, u"Version : 1.0"_qs, Qt::black);
+    Copyright = label(Panel1, u"Copyright"_qs, {11, 132}, QString(), Maroon);
+
+    Comments = label(Panel1, u"Comments"_qs, {11, 156},
+                     u"Website : "_qs + QString::fromUtf16(settings::SiteAddress) + u"/"_qs, Maroon);
+    Comments->setFont(boxFont(16));
+    Comments->setWordWrap(true);
+    // Keeps its width and grows downwards when a long address wraps.
+    Comments->setGeometry(11, 156, 220, std::max(20, Comments->heightForWidth(220)));
+    Comments->setCursor(Qt::PointingHandCursor);
+    Comments->installEventFilter(this);
+
+    Image1 = new Picture(Panel1, u"Image1"_qs, {272, 97, 81, 80},
+                         loadPicture(u":/pictures/emblem.jpg"_qs, {204, 204}), Picture::Proportional);
+    Image1->setCursor(Qt::PointingHandCursor);
+    // Starts above the panel, so that it covers the top bevel under it.
+    Image2 = new Picture(Panel1, u"Image2"_qs, {11, -3, 350, 86},
+                         loadPicture(u":/pictures/aboutbanner.jpg"_qs, {430, 83}), Picture::Stretch);
+    Image2->setCursor(Qt::PointingHandCursor);
+
+    OKButton = new QPushButton(u"OK"_qs, this);
+    OKButton->setObjectName(u"OKButton"_qs);
+    OKButton->setGeometry(159, 204, 75, 25);
+    OKButton->setDefault(true);
+    OKButton->setFocus();
+    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+void TAboutBox::CommentsClick()
+{
+    lookup::OpenWebAddress(lookup::makerPageAddress(lookup::ArabicKeyboardPage));
+}
+
+void TAboutBox::OKButtonClick()
+{
+    accept();
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    // Centred once; moving it marks the position as chosen, so later showings keep wherever the
+    // user has since dragged it instead of being re-centred over the main window.
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        centreOnScreen();
+    }
+    QDialog::showEvent(event);
+    OKButton->setFocus();
+}
+
+void TAboutBox::centreOnScreen()
+{
+    const QScreen *target = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
+                                                                       : QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    const QRect area = target->availableGeometry();
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    move(area.left() + std::max(0, (area.width() - frame.width()) / 2),
+         area.top() + std::max(0, (area.height() - frame.height()) / 2));
+}
+
+// No button of the box is a cancel button: Escape does nothing.
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The close box and Alt+F4 close the box as OK does.
+void TAboutBox::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        accept();
+    event->accept();
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Comments) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_commentsPressed = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool click = m_commentsPressed && mouse->button() == Qt::LeftButton
+                               && Comments->rect().contains(mouse->position().toPoint());
+            m_commentsPressed = false;
+            if (click)
+                CommentsClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

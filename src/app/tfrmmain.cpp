@@ -253,9 +253,18 @@ QStringList TfrmMain::displayLines() const
     return lines;
 }
 
+QString TfrmMain::wholeText() const
+{
+    // Raw text rather than toPlainText(), which would turn no-break spaces into plain ones.
+    QString text = Memo1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
 QString TfrmMain::docline() const
 {
-    const QString text = Memo1->toPlainText();
+    const QString text = wholeText();
     if (compose::isBlank(text))
         return {};
     return compose::joinDisplayLines(text, displayLines());
@@ -272,7 +281,7 @@ void TfrmMain::SpeedButton30Click()
 
 void TfrmMain::SpeedButton75Click()
 {
-    QGuiApplication::clipboard()->setText(Memo1->toPlainText());
+    QGuiApplication::clipboard()->setText(wholeText());
 }
 
 void TfrmMain::SpeedButton80Click()

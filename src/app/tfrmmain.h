@@ -36,6 +36,8 @@ public:
     void setAboutBox(TAboutBox *aboutBox) { m_aboutBox = aboutBox; }
 
     // The text area's operations.
+    // The whole text as the area holds it: LF between paragraphs, every other character as typed.
+    QString wholeText() const;
     void AddLetter(const QString &varchar);
     QString docline() const;
     // The lines of the text as the area displays them: a wrapped paragraph gives several.

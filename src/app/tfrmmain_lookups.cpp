@@ -1,10 +1,54 @@
 #include "app/tfrmmain.h"
 
+#include "app/widgets.h"
+#include "lookup/actions.h"
+#include "lookup/makerpages.h"
+#include "lookup/openwebaddress.h"
+#include "lookup/targets.h"
+
+#include <QDate>
+
+namespace {
+
+void openMakerPage(const char16_t *pageTail)
+{
+    lookup::OpenWebAddress(lookup::makerPageAddress(pageTail));
+}
+
+} // namespace
+
 void TfrmMain::createLookups()
 {
+    // Reads the text at the moment of the click and leaves the area (text, caret, selection) alone.
+    const auto bind = [this](auto *sender, auto signal, const char16_t *handler) {
+        const lookup::Action *action = lookup::findAction(handler);
+        Q_ASSERT(action);
+        connect(sender, signal, this, [this, action] {
+            lookup::OpenWebAddress(lookup::buildAddress(*action, wholeText(), displayLines()));
+        });
+    };
+
+    for (const lookup::Target &target : lookup::Targets) {
+        Panel *panel = target.strip == lookup::Strip::Flags          ? Panel5
+                       : target.strip == lookup::Strip::SearchColumn ? Panel2
+                                                                     : Panel3;
+        auto *button = new SpeedButton(panel, QString::fromUtf16(target.name),
+                                       {target.left, target.top, target.width, target.height});
+        button->raise(); // over the picture it covers
+        bind(button, &SpeedButton::clicked, target.handler);
+    }
+    // What the buttons leave uncovered reaches the picture's or the panel's own action.
+    bind(Image5, &Picture::clicked, u"Image5Click");
+    bind(Panel5, &Panel::clicked, u"Panel5Click");
+
+    connect(SpeedButton103, &SpeedButton::clicked, this, [] { openMakerPage(lookup::KeyboardPage); });
+    connect(Image2, &Picture::clicked, this, [] { openMakerPage(lookup::SupportPage); });
+    connect(Image6, &Picture::clicked, this, [] { openMakerPage(lookup::DownloadPage); });
 }
 
 void TfrmMain::FormCloseQuery(bool &canClose)
 {
-    Q_UNUSED(canClose);
+    Q_UNUSED(canClose); // the close always goes ahead
+    if (lookup::closeVisitDue(QDate::currentDate()))
+        openMakerPage(lookup::KeyboardPage);
 }

@@ -1,0 +1,240 @@
+#include "lookup/actions.h"
+#include "lookup/makerpages.h"
+#include "lookup/targets.h"
+
+#include "settings.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestLookupActions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void percentEncodeText_data();
+    void percentEncodeText();
+    void asciiMatchesUrlEncoding();
+
+    void translationText_data();
+    void translationText();
+
+    void addresses_data();
+    void addresses();
+
+    void everyButtonHasItsAction();
+
+    void closeVisitDue_data();
+    void closeVisitDue();
+};
+
+void TestLookupActions::percentEncodeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("encoded");
+
+    // Unreserved characters pass unchanged.
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("unreserved") << u"AZaz09-._~"_s << u"AZaz09-._~"_s;
+
+    // The characters that would change the meaning of the address.
+    QTest::newRow("&") << u"Tom & Jerry"_s << u"Tom%20%26%20Jerry"_s;
+    QTest::newRow("#") << u"a#b"_s << u"a%23b"_s;
+    QTest::newRow("%") << u"100%"_s << u"100%25"_s;
+    QTest::newRow("%0A typed") << u"%0A"_s << u"%250A"_s;
+    QTest::newRow("+") << u"1+1"_s << u"1%2B1"_s;
+    QTest::newRow("?/=") << u"?/="_s << u"%3F%2F%3D"_s;
+    QTest::newRow("reserved printable")
+        << u" !\"#$%&'()*+,/:;<=>?@[\\]^`{|}"_s
+        << u"%20%21%22%23%24%25%26%27%28%29%2A%2B%2C%2F%3A%3B%3C%3D%3E%3F%40%5B%5C%5D%5E%60%7B%7C%7D"_s;
+
+    // Control characters, line breaks among them.
+    QTest::newRow("CR") << u"\r"_s << u"%0D"_s;
+    QTest::newRow("LF") << u"\n"_s << u"%0A"_s;
+    QTest::newRow("CRLF between words") << u"a\r\nb"_s << u"a%0D%0Ab"_s;
+    QTest::newRow("tab") << u"\t"_s << u"%09"_s;
+    QTest::newRow("NUL") << QString(QChar(0)) << u"%00"_s;
+    QTest::newRow("DEL") << QString(QChar(0x7F)) << u"%7F"_s;
+
+    // Everything beyond ASCII is left for the browser.
+    QTest::newRow("Arabic letters and marks") << u"\u0643\u064E\u062A\u064E\u0628\u064E"_s
+                                              << u"\u0643\u064E\u062A\u064E\u0628\u064E"_s;
+    QTest::newRow("Arabic words with a space") << u"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645"_s
+                                               << u"\u0633\u0644\u0627\u0645%20\u0639\u0644\u064A\u0643\u0645"_s;
+    QTest::newRow("Latin-1 letter") << u"\u00E9"_s << u"\u00E9"_s;
+    QTest::newRow("NBSP") << u"\u00A0"_s << u"\u00A0"_s;
+    QTest::newRow("surrogate pair") << u"a\U0001F600b"_s << u"a\U0001F600b"_s;
+
+    // Half a surrogate pair is no character.
+    const QChar high(0xD83D), low(0xDE00);
+    QTest::newRow("lone high") << (u"a"_s + high + u"b"_s) << u"a\uFFFDb"_s;
+    QTest::newRow("lone high at end") << (u"a"_s + high) << u"a\uFFFD"_s;
+    QTest::newRow("lone low") << (u"a"_s + low) << u"a\uFFFD"_s;
+    QTest::newRow("low before high") << (QString(low) + high) << u"\uFFFD\uFFFD"_s;
+    QTest::newRow("two highs then low") << (QString(high) + high + low) << (u"\uFFFD"_s + high + low);
+}
+
+void TestLookupActions::percentEncodeText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, encoded);
+    QCOMPARE(lookup::percentEncodeText(text), encoded);
+}
+
+// Over the whole ASCII range the encoding agrees with Qt's own percent-encoding, which keeps
+// exactly the unreserved characters of RFC 3986.
+void TestLookupActions::asciiMatchesUrlEncoding()
+{
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const QString text(QChar{c});
+        const QString expected = QString::fromLatin1(text.toLatin1().toPercentEncoding());
+        QCOMPARE(lookup::percentEncodeText(text), expected);
+    }
+}
+
+void TestLookupActions::translationText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("joined");
+
+    QTest::newRow("empty") << QString() << QStringList() << QString();
+    QTest::newRow("blank") << u"  \r\n \r\n"_s << QStringList{u"  "_s, u" "_s} << QString();
+    QTest::newRow("one line") << u"ab"_s << QStringList{u"ab"_s} << u"ab"_s;
+    QTest::newRow("two lines") << u"a b\r\nc&d"_s << QStringList{u"a b"_s, u"c&d"_s} << u"a%20b%0Ac%26d"_s;
+    QTest::newRow("empty middle line") << u"a\r\n\r\nb"_s << QStringList{u"a"_s, QString(), u"b"_s}
+                                       << u"a%0A%0Ab"_s;
+    QTest::newRow("wrapped paragraph") << u"abc def"_s << QStringList{u"abc "_s, u"def"_s} << u"abc%20%0Adef"_s;
+    // A separator the user typed is text, not a separator.
+    QTest::newRow("typed %0A") << u"x%0Ay"_s << QStringList{u"x%0Ay"_s} << u"x%250Ay"_s;
+    QTest::newRow("Arabic") << u"\u0633\u0644\u0627\u0645"_s << QStringList{u"\u0633\u0644\u0627\u0645"_s}
+                            << u"\u0633\u0644\u0627\u0645"_s;
+}
+
+void TestLookupActions::translationText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, joined);
+    QCOMPARE(lookup::translationText(text, lines), joined);
+}
+
+void TestLookupActions::addresses_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("address");
+
+    struct Row
+    {
+        const char16_t *handler;
+        QString prefix; // scheme, host and tail
+        bool joinsLines;
+    };
+    const QString googleSearch = QString::fromUtf16(settings::HostGoogleSearch);
+    const QString bing = QString::fromUtf16(settings::HostBing);
+    const QString translate = u"https://"_s + QString::fromUtf16(settings::HostTranslate);
+    const Row rows[] = {
+        {u"Image5Click", u"https://"_s + googleSearch + u"/search?hl=ar&q="_s, false},
+        {u"SpeedButton46Click", u"http://"_s + bing + u"/search?q="_s, false},
+        {u"SpeedButton28Click", u"http://"_s + QString::fromUtf16(settings::HostYahooSearch) + u"/search?p="_s, false},
+        {u"SpeedButton47Click",
+         u"http://"_s + QString::fromUtf16(settings::HostWikipedia)
+             + u"/w/index.php?title=\u062E\u0627\u0635%3A\u0628\u062D\u062B&search="_s,
+         false},
+        {u"SpeedButton93Click", u"http://"_s + googleSearch + u"/#hl=fr&q="_s, false},
+        {u"SpeedButton45Click", u"http://"_s + QString::fromUtf16(settings::HostDailymotion) + u"/fr/relevance/search/"_s, false},
+        {u"SpeedButton94Click",
+         u"http://"_s + QString::fromUtf16(settings::HostYoutube) + u"/results?search_type=&search_query="_s, false},
+        {u"SpeedButton29Click", u"http://"_s + bing + u"/images/search?q="_s, false},
+        {u"SpeedButton44Click", u"http://"_s + QString::fromUtf16(settings::HostYahooImages) + u"/search/images?p="_s, false},
+        {u"SpeedButton59Click", u"https://"_s + QString::fromUtf16(settings::HostFlickr) + u"/search/?q="_s, false},
+        {u"SpeedButton92Click", u"https://"_s + QString::fromUtf16(settings::HostFacebook) + u"/search.php?q="_s, false},
+        {u"SpeedButton11Click", translate + u"/#auto/hi/"_s, true},
+        {u"SpeedButton12Click", translate + u"/#auto/fa/"_s, true},
+        {u"SpeedButton101Click", translate + u"/#auto/tr/"_s, true},
+        {u"SpeedButton10Click", translate + u"/#auto/ru/"_s, true},
+        {u"SpeedButton14Click", translate + u"/#auto/pt/"_s, true},
+        {u"SpeedButton100Click", translate + u"/#auto/de/"_s, true},
+        {u"Panel5Click", translate + u"/#auto/de/"_s, true},
+        {u"SpeedButton99Click", translate + u"/#auto/it/"_s, true},
+        {u"SpeedButton98Click", translate + u"/#auto/es/"_s, true},
+        {u"SpeedButton97Click", translate + u"/#auto/en/"_s, true},
+        {u"SpeedButton96Click", translate + u"/#auto/fr/"_s, true},
+    };
+    QCOMPARE(std::size(rows), std::size(lookup::Actions));
+
+    struct Text
+    {
+        const char *tag;
+        QString text;
+        QStringList lines;
+        QString whole;  // what a whole-text action appends
+        QString joined; // what a translation action appends
+    };
+    const QString salam = u"\u0633\u0644\u0627\u0645"_s;
+    const Text texts[] = {
+        {"empty", QString(), {}, QString(), QString()},
+        {"two lines",
+         u"Tom & Jerry #1\r\n100% a+b "_s + salam,
+         {u"Tom & Jerry #1"_s, u"100% a+b "_s + salam},
+         u"Tom%20%26%20Jerry%20%231%0D%0A100%25%20a%2Bb%20"_s + salam,
+         u"Tom%20%26%20Jerry%20%231%0A100%25%20a%2Bb%20"_s + salam},
+        {"blank", u"  \r\n \r\n"_s, {u"  "_s, u" "_s}, u"%20%20%0D%0A%20%0D%0A"_s, QString()},
+    };
+
+    for (const Row &row : rows) {
+        for (const Text &text : texts) {
+            const QString handler = QString::fromUtf16(row.handler);
+            QTest::addRow("%s %s", qPrintable(handler), text.tag)
+                << handler << text.text << text.lines
+                << row.prefix + (row.joinsLines ? text.joined : text.whole);
+        }
+    }
+}
+
+void TestLookupActions::addresses()
+{
+    QFETCH(QString, handler);
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, address);
+
+    const lookup::Action *action = lookup::findAction(handler);
+    QVERIFY(action);
+    QCOMPARE(lookup::buildAddress(*action, text, lines), address);
+}
+
+// The buttons reach their rows by name; a misspelt handler would leave a button dead.
+void TestLookupActions::everyButtonHasItsAction()
+{
+    for (const lookup::Target &target : lookup::Targets) {
+        const lookup::Action *action = lookup::findAction(target.handler);
+        QVERIFY2(action, qPrintable(QString::fromUtf16(target.name)));
+    }
+    QVERIFY(!lookup::findAction(u"SpeedButton15Click"));
+    QVERIFY(!lookup::findAction(u""));
+}
+
+void TestLookupActions::closeVisitDue_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("2024-06-15") << QDate(2024, 6, 15);
+    QTest::newRow("2016-01-01") << QDate(2016, 1, 1);
+    QTest::newRow("2015-12-31") << QDate(2015, 12, 31);
+    QTest::newRow("2015-01-01") << QDate(2015, 1, 1);
+    QTest::newRow("1970-01-01") << QDate(1970, 1, 1);
+    QTest::newRow("9999-12-31") << QDate(9999, 12, 31);
+}
+
+// Every real date visits the page.
+void TestLookupActions::closeVisitDue()
+{
+    QFETCH(QDate, date);
+    QVERIFY(lookup::closeVisitDue(date));
+}
+
+QTEST_APPLESS_MAIN(TestLookupActions)
+#include "tst_lookupactions.moc"
