@@ -1,5 +1,34 @@
-#include "app/tfrmmain.h"
+// The on-screen keyboard: one flat button per row of the key table, laid over its cap of Image1.
 
-void TfrmMain::createKeys()
-{
+#include "app/tfrmmain.h"
+#include "app/widgets.h"
+
+#include "keyboard/keys.h"
+
+void TfrmMain::createKeys() {
+    // Where two keys overlap, the one created later lies in front and gets the click, so the
+    // keys in front come last. Every key stays under the search column, which is on top.
+    for (const bool front : {false, true}) {
+        for (const keyboard::Key &key : keyboard::Keys) {
+            if (key.inFront != front)
+                continue;
+            auto *button = new SpeedButton(Panel2, QString::fromUtf16(key.name), key.rect());
+            button->setAccessibleName(QString::fromUtf16(key.spoken));
+            if (Image5)
+                button->stackUnder(Image5);
+            switch (key.action) {
+            case keyboard::Action::Append:
+                // Keys bypass the transliteration filter: the unit goes in as it is.
+                connect(button, &QAbstractButton::clicked, this,
+                        [this, unit = key.unit] { AddLetter(QString(QChar(unit))); });
+                break;
+            case keyboard::Action::Copy:
+                connect(button, &QAbstractButton::clicked, this, [this] { SpeedButton75Click(); });
+                break;
+            case keyboard::Action::Clear:
+                connect(button, &QAbstractButton::clicked, this, [this] { SpeedButton30Click(); });
+                break;
+            }
+        }
+    }
 }
