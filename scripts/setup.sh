@@ -11,7 +11,7 @@ build=${2:-$top/build}
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           fonts-noto-ui-core fonts-dejavu-core)
 if [ "$purpose" = test ]; then
-    packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream)
+    packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox)
 fi
 
 missing=()

@@ -41,13 +41,15 @@ int main(int argc, char **argv)
     Application app(argc, argv);
     QCoreApplication::setApplicationName(u"kalimora"_qs);
     QCoreApplication::setApplicationVersion(QString::fromUtf16(settings::Version));
-    QGuiApplication::setDesktopFileName(u"kalimora"_qs);
-    QGuiApplication::setWindowIcon(QIcon(u":/pictures/icon.png"_qs));
+    QGuiApplication::setDesktopFileName(u"org.example.kalimora"_qs);
 
     TfrmMain frmMain;
+    // The main window has decoded the icon already; the other windows share that copy.
+    QGuiApplication::setWindowIcon(frmMain.windowIcon());
+    frmMain.show();
+    // Built once the main window is on its way to the screen: nothing in the first frame needs
+    // the about box, and it exists before the event loop can deliver a click on About.
     TAboutBox AboutBox(&frmMain);
     frmMain.setAboutBox(&AboutBox);
-
-    frmMain.show();
     return Application::exec();
 }

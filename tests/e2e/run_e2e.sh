@@ -1,0 +1,377 @@
+#!/usr/bin/env bash
+# Drives the built program as a person would: in a private X server with a small window manager,
+# with real key presses and pointer clicks (xdotool), reading the text back through the real X
+# clipboard (xclip), and recording the web addresses that the program hands to the desktop's
+# opener through a stand-in `xdg-open` put first on the PATH.
+#
+# Usage: run_e2e.sh <kalimora> <layout_points> <artefact dir>
+# Environment (the configured values the program was built with):
+#   KALIMORA_SITE_NAME, KALIMORA_SITE_ADDRESS, KALIMORA_HOST_BING, KALIMORA_HOST_TRANSLATE
+# Exit status: 0 passed, 1 failed, 77 skipped because a tool is missing.
+#
+# Every wait polls against a deadline: a program that hangs fails the run instead of stalling it.
+
+set -uo pipefail
+
+program=${1:?usage: run_e2e.sh <kalimora> <layout_points> <artefact dir>}
+layout_tool=${2:?usage: run_e2e.sh <kalimora> <layout_points> <artefact dir>}
+artefacts=${3:?usage: run_e2e.sh <kalimora> <layout_points> <artefact dir>}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+site_name=${KALIMORA_SITE_NAME:?}
+site_address=${KALIMORA_SITE_ADDRESS:?}
+host_bing=${KALIMORA_HOST_BING:?}
+host_translate=${KALIMORA_HOST_TRANSLATE:?}
+
+readonly Skip=77
+
+# Tool and the Debian package that brings it.
+required_tools=(Xvfb:xvfb openbox:openbox xdotool:xdotool xclip:xclip xwininfo:x11-utils
+                xprop:x11-utils import:imagemagick iconv:libc-bin timeout:coreutils)
+for entry in "${required_tools[@]}"; do
+    if ! command -v "${entry%%:*}" >/dev/null 2>&1; then
+        echo "SKIP: the end-to-end test needs '${entry%%:*}' (Debian package ${entry#*:});" \
+             "./test.sh installs it"
+        exit $Skip
+    fi
+done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok:   $*"; }
+# check <passed> <failed> <test...>: runs the test and reports the one message or the other.
+check() {
+    local passed=$1 failed=$2
+    shift 2
+    if "$@"; then pass "$passed"; else fail "$failed"; fi
+}
+die() { echo "FAIL: $*"; echo "The run stopped here."; exit 1; }
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalimora-e2e.XXXXXX") || die "no temporary folder"
+mkdir -p "$artefacts" "$tmp/bin" "$tmp/home" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+
+xvfb_pid='' wm_pid='' app_pids=()
+cleanup() {
+    local pid
+    for pid in "${app_pids[@]}" $wm_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${app_pids[@]}" $wm_pid $xvfb_pid; do
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# poll <seconds> <command...>: runs the command every tenth of a second until it succeeds or the
+# time is up.
+poll() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    while ! "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
+# Text as its UTF-16 code units in hexadecimal, four digits each, separated by blanks: the form
+# in which the program's text is compared, whatever the locale of the shell.
+units_of() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16BE | od -An -v -tx1 | tr -d ' \n' | sed 's/..../& /g; s/ $//'; }
+units_of_stdin() { iconv -f UTF-8 -t UTF-16BE | od -An -v -tx1 | tr -d ' \n' | sed 's/..../& /g; s/ $//'; }
+# Lower-case the table's upper-case hex.
+lower() { printf '%s' "$1" | tr 'A-F' 'a-f'; }
+join_units() { local IFS=' '; lower "$*"; }
+
+# --- The command line: answered without a display ---------------------------------------------
+version_out=$(env -u DISPLAY timeout 10 "$program" --version 2>&1); version_rc=$?
+if [[ $version_rc -eq 0 && $version_out == "Kalimora arabe 1.0.5.0" ]]; then
+    pass "--version prints the name and version"
+else
+    fail "--version gave status $version_rc and '$version_out'"
+fi
+help_out=$(env -u DISPLAY timeout 10 "$program" --help 2>&1); help_rc=$?
+if [[ $help_rc -eq 0 && $(head -n1 <<<"$help_out") == "Kalimora arabe 1.0.5.0" && $help_out == *--version* ]]; then
+    pass "--help prints the name, the version and the options"
+else
+    fail "--help gave status $help_rc and '$help_out'"
+fi
+
+# --- Where the controls lie, from the key and look-up tables ----------------------------------
+declare -A box_left box_top box_width box_height key_unit
+row_letters1=()
+while read -r name group left top width height unit; do
+    box_left[$name]=$left box_top[$name]=$top box_width[$name]=$width box_height[$name]=$height
+    key_unit[$name]=$unit
+    [[ $group == letters1 ]] && row_letters1+=("$name")
+done < <("$layout_tool")
+((${#row_letters1[@]} > 0)) || die "the layout helper printed no keys"
+
+# --- The X server, the window manager and the stand-in opener ---------------------------------
+# The screen holds the window twice over, for the run at scale 2.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp/runtime
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
+      QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI QT_SCALE_FACTOR_ROUNDING_POLICY
+
+# A lifetime of its own, so that not even a killed run leaves the server behind.
+timeout -k 5 180 Xvfb -displayfd 3 -screen 0 2048x1536x24 -dpi 96 -nolisten tcp \
+    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_known() { [[ -s $tmp/display ]]; }
+poll 20 display_known || die "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+DISPLAY=":$(head -n1 "$tmp/display")"
+export DISPLAY
+echo "X server on display $DISPLAY"
+
+HOME=$tmp/home timeout -k 5 180 openbox --sm-disable --config-file "$here/openbox-rc.xml" \
+    >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 20 wm_running || die "the window manager did not start: $(cat "$tmp/openbox.log")"
+
+opened=$tmp/opened.txt
+: >"$opened"
+cat >"$tmp/bin/xdg-open" <<EOF
+#!/bin/sh
+# Records the address instead of opening a browser.
+if [ \$# -ne 1 ]; then
+    printf 'unexpected call with %s arguments: %s\n' "\$#" "\$*" >>'$opened'
+else
+    printf '%s\n' "\$1" >>'$opened'
+fi
+EOF
+chmod +x "$tmp/bin/xdg-open"
+
+opened_count() { wc -l <"$opened"; }
+# expect_opened <what> <expected address>: waits for the next recorded address and compares it
+# code unit by code unit.
+expected_opened=0
+expect_opened() {
+    local what=$1 expected=$2
+    expected_opened=$((expected_opened + 1))
+    local n=$expected_opened
+    enough_opened() { (($(opened_count) >= n)); }
+    if ! poll 10 enough_opened; then
+        fail "$what: no address reached the opener"
+        expected_opened=$(opened_count)
+        return
+    fi
+    local got
+    got=$(sed -n "${n}p" "$opened")
+    if [[ $(units_of "$got") == "$(units_of "$expected")" ]]; then
+        pass "$what opens $got"
+    else
+        fail "$what opened '$got', expected '$expected'"
+    fi
+}
+
+# --- Driving one window -------------------------------------------------------------------------
+app_pid='' win='' win_x=0 win_y=0 win_w=0 win_h=0 scale=1
+
+# launch [VAR=value...]: starts the program as a person's desktop would, the stand-in opener
+# first on the PATH, and waits for its window to be shown and given the keyboard focus.
+launch() {
+    env "$@" PATH="$tmp/bin:$PATH" "$program" >"$tmp/app-${#app_pids[@]}.log" 2>&1 &
+    app_pid=$!
+    app_pids+=("$app_pid")
+    find_window() {
+        kill -0 "$app_pid" 2>/dev/null || return 0
+        win=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1)
+        [[ -n $win ]]
+    }
+    win=''
+    poll 30 find_window || die "no window appeared within 30 s"
+    [[ -n $win ]] || die "the program ended before showing a window: $(cat "$tmp/app-$((${#app_pids[@]} - 1)).log")"
+    # Once focused, the window manager is done placing it: its place on the screen is final.
+    poll 10 has_focus || fail "the new window did not get the keyboard focus"
+    read_geometry
+}
+
+read_geometry() {
+    local info
+    info=$(xwininfo -id "$win")
+    win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    win_w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+    win_h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+}
+
+# click <control>: a left click at the middle of the control, on the screen.
+click() {
+    local name=$1
+    [[ -n ${box_left[$name]:-} ]] || die "no control named $name in the layout"
+    local x=$((win_x + scale * (2 * box_left[$name] + box_width[$name]) / 2))
+    local y=$((win_y + scale * (2 * box_top[$name] + box_height[$name]) / 2))
+    timeout 10 xdotool mousemove "$x" "$y" click 1 || fail "xdotool could not click $name"
+}
+
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$win" ]]; }
+
+clipboard_units() { timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | units_of_stdin; }
+
+# copy_text: clicks "copier" and leaves in `copied_units` the code units that arrive on the X
+# clipboard. A marker put there first tells a fresh copy from an old one.
+readonly Marker=e2e-marker
+copied_units=''
+copy_text() {
+    copied_units='(nothing was copied)'
+    printf '%s' "$Marker" | xclip -selection clipboard -i >/dev/null 2>&1
+    local marker_units
+    marker_units=$(units_of "$Marker")
+    marker_there() { [[ $(clipboard_units) == "$marker_units" ]]; }
+    poll 10 marker_there || die "the marker did not reach the clipboard"
+    click SpeedButton75
+    copied() { [[ $(clipboard_units) != "$marker_units" ]]; }
+    poll 10 copied || return
+    copied_units=$(clipboard_units)
+}
+
+expect_text() {
+    local what=$1 expected
+    expected=$(join_units "${@:2}")
+    copy_text
+    if [[ $copied_units == "$expected" ]]; then
+        pass "$what: the clipboard holds [$copied_units]"
+    else
+        fail "$what: the clipboard holds [$copied_units], expected [$expected]"
+    fi
+}
+
+# close_window <what>: Alt+F4 through the window manager; the program must record the maker's
+# page once more and end with status 0.
+close_window() {
+    local what=$1
+    poll 10 has_focus || fail "$what: the window does not have the focus for Alt+F4"
+    timeout 10 xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
+    ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+    if ! poll 20 ended; then
+        fail "$what: the program still runs 20 s after Alt+F4"
+        return
+    fi
+    wait "$app_pid"
+    local status=$?
+    check "$what: the program ended with status 0" "$what: the program ended with status $status" \
+        test "$status" -eq 0
+    expect_opened "$what: closing the window" "$site_address/index.php?clavier=kalimora"
+}
+
+# --- The window at its natural size -------------------------------------------------------------
+launch
+caption="Dovuzir gratuit offert par $site_name"
+# Read at the first sight of the window: the caption is set before the window is shown.
+got_caption=$(xdotool getwindowname "$win")
+check "caption '$got_caption'" "caption '$got_caption', expected '$caption'" \
+    test "$got_caption" = "$caption"
+
+check "client area 837 x 591" "client area $win_w x $win_h, expected 837 x 591" \
+    test "$win_w" -eq 837 -a "$win_h" -eq 591
+
+props=$(xprop -id "$win" WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS)
+if grep -q 'minimum size: 837 by 591' <<<"$props" && grep -q 'maximum size: 837 by 591' <<<"$props"; then
+    pass "the size hints fix the size at 837 x 591"
+else
+    fail "the size hints do not fix the size: $props"
+fi
+# Motif hints: flags, functions, decorations. A field counts only when its flag bit is set (else
+# everything is allowed), and its bit 0 turns it into "all but those listed".
+read -r motif_flags motif_functions motif_decorations < <(
+    sed -n 's/^_MOTIF_WM_HINTS([^)]*) = //p' <<<"$props" | tr -d ',' | awk '{print $1, $2, $3}')
+motif_allows() {
+    local flag=$1 field=$2 bit=$3
+    (((motif_flags & flag) == 0)) && return 0
+    if (((field & 1) != 0)); then (((field & bit) == 0)); else (((field & bit) != 0)); fi
+}
+maximise_offered() {
+    motif_allows 1 "$motif_functions" 0x10 || motif_allows 2 "$motif_decorations" 0x40
+}
+if [[ -z ${motif_flags:-} ]]; then
+    fail "the window sets no Motif hints, so a window manager draws a maximise button"
+elif maximise_offered; then
+    fail "the Motif hints offer a maximise button: $motif_flags $motif_functions $motif_decorations"
+else
+    pass "no maximise button in the Motif hints"
+fi
+if grep -q '_NET_WM_ACTION_MAXIMIZE' <<<"$props"; then
+    fail "the window manager offers to maximise the window"
+else
+    pass "the window manager offers no maximisation"
+fi
+
+# Typed on the physical keyboard: the filter turns them into Arabic letters.
+timeout 20 xdotool type --delay 40 "salam" || fail "xdotool could not type"
+timeout 20 xdotool type --delay 40 "s'" || fail "xdotool could not type"
+timeout 20 xdotool type --delay 40 "t''" || fail "xdotool could not type"
+typed_arabic=(0633 0627 0644 0627 0645 0634 0629) # seen alef lam alef meem, sheen, teh marbuta
+expect_text "salam, s' and t'' typed" "${typed_arabic[@]}"
+
+# With the transliteration off, a typed "s" stays Latin; the blank, "#" and "&" follow it into
+# the addresses below, where they must arrive escaped and in one piece.
+click BtnActive
+timeout 20 xdotool type --delay 40 "s #&" || fail "xdotool could not type"
+typed_latin=(0073 0020 0023 0026)
+expect_text "Re3vuzi off, then s typed" "${typed_arabic[@]}" "${typed_latin[@]}"
+
+if timeout 20 import -window "$win" "$artefacts/screenshot.png" 2>"$tmp/import.log"; then
+    pass "screenshot saved as $artefacts/screenshot.png"
+else
+    fail "no screenshot: $(cat "$tmp/import.log")"
+fi
+
+# The text inside the addresses: the Arabic letters as they are (written here as UTF-8 bytes,
+# which the shell's printf writes in any locale), the ASCII other than letters and digits
+# percent-encoded.
+arabic_text=$(printf '\xd8\xb3\xd8\xa7\xd9\x84\xd8\xa7\xd9\x85\xd8\xb4\xd8\xa9')
+address_text="${arabic_text}s%20%23%26"
+click SpeedButton46
+expect_opened "the Bing logo" "http://$host_bing/search?q=$address_text"
+click SpeedButton97
+expect_opened "the British flag" "https://$host_translate/#auto/en/$address_text"
+click SpeedButton103
+expect_opened "the banner" "$site_address/index.php?clavier=kalimora"
+
+# "effacer" empties the text; then a row of on-screen keys, clicked one after another.
+click SpeedButton30
+row_units=()
+for key in "${row_letters1[@]}"; do
+    click "$key"
+    row_units+=("${key_unit[$key]}")
+done
+expect_text "effacer, then the keys of the first letter row" "${row_units[@]}"
+
+# A double click on the title bar maximises an ordinary window; this one must keep its size.
+frame_top=$(xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.* = \(.*\)/\1/p' | tr -d ',' | awk '{print $3}')
+timeout 10 xdotool mousemove "$((win_x + 400))" "$((win_y - ${frame_top:-10} / 2))" click --repeat 2 --delay 80 1
+expect_text "after a double click on the title bar" "${row_units[@]}"
+read_geometry
+check "a double click on the title bar leaves the size" \
+    "a double click on the title bar made the client $win_w x $win_h" \
+    test "$win_w" -eq 837 -a "$win_h" -eq 591
+
+close_window "at scale 1"
+
+# --- The window at scale 2: the pictures and the keys over them scale together -----------------
+launch QT_SCALE_FACTOR=2
+scale=2
+check "at scale 2 the client area is 1674 x 1182" "at scale 2 the client area is $win_w x $win_h" \
+    test "$win_w" -eq 1674 -a "$win_h" -eq 1182
+# Keys at both ends of the keyboard, so that an offset or a missed factor shows.
+scaled_keys=(SpeedButton43 SpeedButton25 SpeedButton57)
+for key in "${scaled_keys[@]}"; do
+    click "$key"
+done
+expect_text "at scale 2, clicks on scaled key points" "${key_unit[SpeedButton43]}" \
+    "${key_unit[SpeedButton25]}" "${key_unit[SpeedButton57]}"
+timeout 20 import -window "$win" "$artefacts/screenshot-scale2.png" 2>/dev/null \
+    || echo "(no screenshot at scale 2)"
+close_window "at scale 2"
+
+extra=$(( $(opened_count) - expected_opened ))
+((extra == 0)) || fail "$extra more addresses than expected reached the opener: $(tail -n "$extra" "$opened")"
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed."
+    exit 1
+fi
+echo "All end-to-end checks passed."
