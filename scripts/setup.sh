@@ -9,7 +9,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${2:-$top/build}
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          fonts-noto-ui-core fonts-dejavu-core)
+          fonts-noto-ui-core fonts-dejavu-core xdg-utils)
 if [ "$purpose" = test ]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox)
 fi
