@@ -179,14 +179,16 @@ void TfrmMain::FormShow()
     setWindowTitle(u"Dovuzir gratuit offert par "_qs + str(settings::SiteName));
 }
 
-void TfrmMain::showEvent(QShowEvent *event)
+// The first showing sets the caption and the place before the native window exists, so the
+// stored caption never reaches the desktop and the window appears where it belongs.
+void TfrmMain::setVisible(bool visible)
 {
-    if (!m_shown && !event->spontaneous()) {
+    if (visible && !m_shown) {
         m_shown = true;
         FormShow();
         centreOnScreen();
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
 }
 
 // Centred in the work area, but never left of or above its top-left corner, so that on a small
@@ -262,12 +264,49 @@ QString TfrmMain::wholeText() const
     return text;
 }
 
+// One walk over the laid-out lines, each copied once straight into the result: no copy of the
+// whole text and no list of lines, which made a long paragraph several times slower. The result
+// is the one joinDisplayLines gives for wholeText() and displayLines().
 QString TfrmMain::docline() const
 {
-    const QString text = wholeText();
-    if (compose::isBlank(text))
-        return {};
-    return compose::joinDisplayLines(text, displayLines());
+    // Blank as compose::isBlank judges wholeText(), where line and paragraph separators are
+    // line breaks.
+    const auto blankUnit = [](QChar c) {
+        return c.unicode() <= 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+
+    const QTextDocument *document = Memo1->document();
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    QString joined;
+    bool blank = true;
+    const auto append = [&joined](QStringView line, bool first) {
+        if (!first)
+            joined.append(u"%0A");
+        joined.append(line);
+    };
+    bool first = true;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        // The empty paragraph after a final line break is where the caret goes, not a line.
+        if (text.isEmpty() && !block.next().isValid() && block != document->begin())
+            break;
+        for (qsizetype i = 0; blank && i < text.size(); ++i)
+            blank = blankUnit(text.at(i));
+        layout->blockBoundingRect(block); // lays the block out if it has not been yet
+        const QTextLayout *lineLayout = block.layout();
+        const int lineCount = lineLayout ? lineLayout->lineCount() : 0;
+        if (lineCount == 0) {
+            append(text, first);
+            first = false;
+            continue;
+        }
+        for (int i = 0; i < lineCount; ++i) {
+            const QTextLine line = lineLayout->lineAt(i);
+            append(QStringView(text).mid(line.textStart(), line.textLength()), first);
+            first = false;
+        }
+    }
+    return blank ? QString() : joined;
 }
 
 void TfrmMain::SpeedButton30Click()

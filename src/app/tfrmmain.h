@@ -77,8 +77,9 @@ public:
     SpeedButton *SpeedButton102 = nullptr;
     SpeedButton *SpeedButton103 = nullptr;
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
