@@ -16,6 +16,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString str(const char16_t *text)
@@ -33,6 +35,32 @@ QFont windowFont(int pixelSize)
 }
 
 constexpr QColor KeyboardPanelColor(0x50, 0x62, 0xE2);
+
+// Calls `visit` with each line of the area as it displays them, in order: a paragraph wrapped by
+// the area gives several lines; the empty paragraph after a final line break, where the caret
+// goes, gives none.
+template <typename Visit>
+void forEachDisplayLine(const QPlainTextEdit *memo, Visit visit)
+{
+    const QTextDocument *document = memo->document();
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.isEmpty() && !block.next().isValid() && block != document->begin())
+            break;
+        layout->blockBoundingRect(block); // lays the block out if it has not been yet
+        const QTextLayout *lineLayout = block.layout();
+        const int lineCount = lineLayout ? lineLayout->lineCount() : 0;
+        if (lineCount == 0) {
+            visit(QStringView(text));
+            continue;
+        }
+        for (int i = 0; i < lineCount; ++i) {
+            const QTextLine line = lineLayout->lineAt(i);
+            visit(QStringView(text).mid(line.textStart(), line.textLength()));
+        }
+    }
+}
 
 } // namespace
 
@@ -234,24 +262,7 @@ void TfrmMain::AddLetter(const QString &varchar)
 QStringList TfrmMain::displayLines() const
 {
     QStringList lines;
-    const QTextDocument *document = Memo1->document();
-    QAbstractTextDocumentLayout *layout = document->documentLayout();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        // The empty paragraph after a final line break is where the caret goes, not a line.
-        if (text.isEmpty() && !block.next().isValid() && block != document->begin())
-            break;
-        layout->blockBoundingRect(block); // lays the block out if it has not been yet
-        const QTextLayout *lineLayout = block.layout();
-        if (!lineLayout || lineLayout->lineCount() == 0) {
-            lines.append(text);
-            continue;
-        }
-        for (int i = 0; i < lineLayout->lineCount(); ++i) {
-            const QTextLine line = lineLayout->lineAt(i);
-            lines.append(text.mid(line.textStart(), line.textLength()));
-        }
-    }
+    forEachDisplayLine(Memo1, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
@@ -266,46 +277,21 @@ QString TfrmMain::wholeText() const
 
 // One walk over the laid-out lines, each copied once straight into the result: no copy of the
 // whole text and no list of lines, which made a long paragraph several times slower. The result
-// is the one joinDisplayLines gives for wholeText() and displayLines().
+// is the one compose::joinDisplayLines gives for wholeText() and displayLines().
 QString TfrmMain::docline() const
 {
-    // Blank as compose::isBlank judges wholeText(), where line and paragraph separators are
-    // line breaks.
-    const auto blankUnit = [](QChar c) {
-        return c.unicode() <= 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    };
-
-    const QTextDocument *document = Memo1->document();
-    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    // Blank as compose::isBlank judges wholeText(), where a line separator is a line break.
+    const auto blankUnit = [](QChar c) { return c.unicode() <= 0x20 || c == QChar::LineSeparator; };
     QString joined;
     bool blank = true;
-    const auto append = [&joined](QStringView line, bool first) {
+    bool first = true;
+    forEachDisplayLine(Memo1, [&](QStringView line) {
         if (!first)
             joined.append(u"%0A");
+        first = false;
         joined.append(line);
-    };
-    bool first = true;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        // The empty paragraph after a final line break is where the caret goes, not a line.
-        if (text.isEmpty() && !block.next().isValid() && block != document->begin())
-            break;
-        for (qsizetype i = 0; blank && i < text.size(); ++i)
-            blank = blankUnit(text.at(i));
-        layout->blockBoundingRect(block); // lays the block out if it has not been yet
-        const QTextLayout *lineLayout = block.layout();
-        const int lineCount = lineLayout ? lineLayout->lineCount() : 0;
-        if (lineCount == 0) {
-            append(text, first);
-            first = false;
-            continue;
-        }
-        for (int i = 0; i < lineCount; ++i) {
-            const QTextLine line = lineLayout->lineAt(i);
-            append(QStringView(text).mid(line.textStart(), line.textLength()), first);
-            first = false;
-        }
-    }
+        blank = blank && std::all_of(line.begin(), line.end(), blankUnit);
+    });
     return blank ? QString() : joined;
 }
 

@@ -24,7 +24,10 @@ void TfrmMain::createLookups()
         const lookup::Action *action = lookup::findAction(handler);
         Q_ASSERT(action);
         connect(sender, signal, this, [this, action] {
-            lookup::OpenWebAddress(lookup::buildAddress(*action, wholeText(), displayLines()));
+            // Only the translation look-ups send the display lines; laying out a long text costs.
+            const QStringList lines =
+                action->source == lookup::TextSource::JoinedLines ? displayLines() : QStringList();
+            lookup::OpenWebAddress(lookup::buildAddress(*action, wholeText(), lines));
         });
     };
 
