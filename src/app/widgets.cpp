@@ -1,5 +1,6 @@
 #include "app/widgets.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -156,6 +157,17 @@ void SpeedButton::paintEvent(QPaintEvent *)
 
 QPixmap loadPicture(const QString &resource, QSize expectedSize)
 {
+    // A screen scaled by two or more gets the picture drawn at twice the size, where there is
+    // one, so that it stays crisp instead of being blown up.
+    if (qApp->devicePixelRatio() > 1.0) {
+        QString twice = resource;
+        twice.insert(twice.lastIndexOf(u'.'), u"@2x");
+        QPixmap pixmap(twice);
+        if (!pixmap.isNull()) {
+            pixmap.setDevicePixelRatio(2.0);
+            return pixmap;
+        }
+    }
     QPixmap pixmap(resource);
     if (!pixmap.isNull())
         return pixmap;

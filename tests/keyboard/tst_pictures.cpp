@@ -20,6 +20,8 @@ private Q_SLOTS:
     void initTestCase();
     void storedForms_data();
     void storedForms();
+    void doubleSizeVersions_data() { storedForms_data(); }
+    void doubleSizeVersions();
     void capOutlineUnderEveryKey_data();
     void capOutlineUnderEveryKey();
     void gapsBetweenKeysAreBare();
@@ -103,6 +105,35 @@ void tst_Pictures::storedForms() {
         QCOMPARE(int(quint8(bytes[28])) | int(quint8(bytes[29])) << 8, 24); // bits per pixel
         QVERIFY(isBackground(image.pixel(0, image.height() - 1)));
     }
+}
+
+// Screens scaled by two get each picture drawn at twice the size: the same form, and the same
+// drawing, as the stored picture shows once it is brought back to the stored size.
+void tst_Pictures::doubleSizeVersions() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    if (path.contains(u"icon"))
+        QSKIP("the icons come in sizes of their own");
+    QString twicePath = path;
+    twicePath.insert(twicePath.lastIndexOf(u'.'), u"@2x"_s);
+    QImageReader reader(twicePath);
+    QCOMPARE(reader.format(), format);
+    const QImage twice = reader.read();
+    QCOMPARE(twice.size(), size * 2);
+
+    const QImage stored = QImage(path).convertToFormat(QImage::Format_RGB32);
+    const QImage reduced = twice.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = stored.pixel(x, y), b = reduced.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double perChannel = double(difference) / (3.0 * size.width() * size.height());
+    QVERIFY2(perChannel < 12.0, qPrintable(u"mean difference %1 per channel"_s.arg(perChannel)));
 }
 
 void tst_Pictures::capOutlineUnderEveryKey_data() {

@@ -72,8 +72,7 @@ void drawLogo(QPainter &p) {
 } // namespace
 
 QImage drawKeyboardPicture() {
-    QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = draw::whiteCanvas(PictureWidth, PictureHeight);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

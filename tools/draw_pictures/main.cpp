@@ -24,6 +24,7 @@ struct Output {
     int width, height;
     Format format;
     std::function<QImage()> draw;
+    bool twice; // also drawn at twice the size, as name@2x, for screens scaled by 2
 };
 
 } // namespace
@@ -42,44 +43,51 @@ int main(int argc, char **argv) {
     }
 
     const Output outputs[] = {
-        {"keyboard.jpg", 728, 276, Format::ProgressiveJpeg, drawKeyboardPicture},
-        {"flags.png", 1221, 81, Format::Png, drawFlagStrip},
-        {"search.jpg", 200, 500, Format::ProgressiveJpeg, drawSearchColumn},
-        {"tiles.bmp", 355, 85, Format::Bmp, drawBottomTiles},
-        {"heart.jpg", 48, 48, Format::Jpeg, drawHeart},
-        {"question.jpg", 41, 41, Format::Jpeg, drawQuestionMark},
-        {"active.bmp", 31, 31, Format::Bmp, drawActiveGlyph},
-        {"notactive.bmp", 32, 32, Format::Bmp, drawNotActiveGlyph},
-        {"about.bmp", 48, 48, Format::Bmp, drawAboutGlyph},
-        {"banner.bmp", 430, 90, Format::Bmp, drawMakerBanner},
-        {"emblem.jpg", 204, 204, Format::Jpeg, drawEmblem},
-        {"aboutbanner.jpg", 430, 83, Format::Jpeg, drawAboutBanner},
-        {"icon.png", 48, 48, Format::Png, [] { return drawIcon(48); }},
-        {"icon-256.png", 256, 256, Format::Png, [] { return drawIcon(256); }},
+        {"keyboard.jpg", 728, 276, Format::ProgressiveJpeg, drawKeyboardPicture, true},
+        {"flags.png", 1221, 81, Format::Png, drawFlagStrip, true},
+        {"search.jpg", 200, 500, Format::ProgressiveJpeg, drawSearchColumn, true},
+        {"tiles.bmp", 355, 85, Format::Bmp, drawBottomTiles, true},
+        {"heart.jpg", 48, 48, Format::Jpeg, drawHeart, true},
+        {"question.jpg", 41, 41, Format::Jpeg, drawQuestionMark, true},
+        {"active.bmp", 31, 31, Format::Bmp, drawActiveGlyph, true},
+        {"notactive.bmp", 32, 32, Format::Bmp, drawNotActiveGlyph, true},
+        {"about.bmp", 48, 48, Format::Bmp, drawAboutGlyph, true},
+        {"banner.bmp", 430, 90, Format::Bmp, drawMakerBanner, true},
+        {"emblem.jpg", 204, 204, Format::Jpeg, drawEmblem, true},
+        {"aboutbanner.jpg", 430, 83, Format::Jpeg, drawAboutBanner, true},
+        {"icon.png", 48, 48, Format::Png, [] { return drawIcon(48); }, false},
+        {"icon-256.png", 256, 256, Format::Png, [] { return drawIcon(256); }, false},
     };
 
-    for (const Output &o : outputs) {
-        const QString file = QString::fromLatin1(o.file);
-        const QImage image = o.draw();
-        if (image.size() != QSize(o.width, o.height)) {
-            draw::fail(
-                QStringLiteral("%1 came out %2 x %3").arg(file).arg(image.width()).arg(image.height()));
-            continue;
-        }
-        const QString path = out.filePath(file);
-        switch (o.format) {
-        case Format::Jpeg:
-            draw::saveJpeg(image, path, false);
-            break;
-        case Format::ProgressiveJpeg:
-            draw::saveJpeg(image, path, true);
-            break;
-        case Format::Png:
-            draw::savePng(image, path);
-            break;
-        case Format::Bmp:
-            draw::saveBmp(image, path);
-            break;
+    for (const int scale : {1, 2}) {
+        draw::setScale(scale);
+        for (const Output &o : outputs) {
+            if (scale == 2 && !o.twice)
+                continue;
+            QString file = QString::fromLatin1(o.file);
+            if (scale == 2)
+                file.insert(file.lastIndexOf(u'.'), QStringLiteral("@2x"));
+            const QImage image = o.draw();
+            if (image.size() != QSize(o.width, o.height) * scale) {
+                draw::fail(
+                    QStringLiteral("%1 came out %2 x %3").arg(file).arg(image.width()).arg(image.height()));
+                continue;
+            }
+            const QString path = out.filePath(file);
+            switch (o.format) {
+            case Format::Jpeg:
+                draw::saveJpeg(image, path, false);
+                break;
+            case Format::ProgressiveJpeg:
+                draw::saveJpeg(image, path, true);
+                break;
+            case Format::Png:
+                draw::savePng(image, path);
+                break;
+            case Format::Bmp:
+                draw::saveBmp(image, path);
+                break;
+            }
         }
     }
     return draw::failed() ? 1 : 0;

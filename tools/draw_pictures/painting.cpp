@@ -13,6 +13,18 @@
 namespace draw {
 namespace {
 bool s_failed = false;
+int s_scale = 1;
+} // namespace
+
+void setScale(int scale) {
+    s_scale = scale;
+}
+
+QImage whiteCanvas(int width, int height) {
+    QImage image(width * s_scale, height * s_scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(s_scale);
+    image.fill(Qt::white);
+    return image;
 }
 
 void fail(const QString &what) {

@@ -15,6 +15,12 @@ class QPainter;
 
 namespace draw {
 
+// A white picture to draw on, in units of the picture's pixels at its stored size. At a scale of
+// 2 it holds twice as many pixels each way, for screens that show two device pixels per pixel;
+// the drawing code is the same at either scale.
+QImage whiteCanvas(int width, int height);
+void setScale(int scale);
+
 // Records that something cannot be drawn; the run fails at the end.
 void fail(const QString &what);
 bool failed();

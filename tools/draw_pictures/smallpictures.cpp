@@ -17,9 +17,7 @@ const QColor LeafGreen(0x1E, 0x8C, 0x3A);
 const QString Ain = QStringLiteral("ع");
 
 QImage whiteImage(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
+    return draw::whiteCanvas(w, h);
 }
 
 void roundButton(QPainter &p, const QRectF &r, const QColor &colour) {

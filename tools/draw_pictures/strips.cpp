@@ -26,9 +26,7 @@ const StripPicture &stripPicture(Strip strip) {
 }
 
 QImage blankPicture(const StripPicture &s) {
-    QImage image(s.pictureWidth, s.pictureHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
+    return draw::whiteCanvas(s.pictureWidth, s.pictureHeight);
 }
 
 // Panel coordinates to picture pixels: the inverse of the window's stretch.
