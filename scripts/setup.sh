@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purpose, then configures and builds.
-# Usage: scripts/setup.sh run|test [build-dir]
+# Usage: scripts/setup.sh run|test|bench [build-dir]
 # Idempotent: when every package is present it asks apt nothing, and the build is incremental.
 set -euo pipefail
 
-purpose=${1:?usage: scripts/setup.sh run|test [build-dir]}
+purpose=${1:?usage: scripts/setup.sh run|test|bench [build-dir]}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${2:-$top/build}
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           fonts-noto-ui-core fonts-dejavu-core xdg-utils)
-if [ "$purpose" = test ]; then
-    packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox)
-fi
+case "$purpose" in
+run) ;;
+test) packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox) ;;
+# Google Benchmark, and the xcb headers that the start-up watcher is built with.
+bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev) ;;
+*) echo "usage: scripts/setup.sh run|test|bench [build-dir]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,10 +32,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+build_type=RelWithDebInfo
+[ "$purpose" = bench ] && build_type=Release
+# Configured anew when the cache predates Google Benchmark, so that the bench targets appear.
+if [ ! -f "$build/CMakeCache.txt" ] ||
+   { [ "$purpose" = bench ] && ! grep -q '^benchmark_DIR:PATH=/' "$build/CMakeCache.txt"; }; then
+    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=$build_type >/dev/null
 fi
 # Starting the program needs only the program; the tests need everything.
 targets=()
-[ "$purpose" = run ] && targets=(--target kalimora)
+case "$purpose" in
+run) targets=(--target kalimora) ;;
+bench) targets=(--target kalimora bench_textarea kalimora_baseline mapwatch) ;;
+esac
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
