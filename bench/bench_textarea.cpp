@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -248,7 +250,7 @@ void BM_AddLetter(benchmark::State &state, Shape shape, int size)
 {
     TfrmMain *window = session->window.get();
     // One on-screen key through its click handler where the keyboard exists.
-    auto *key = window->findChild<QAbstractButton *>(u"SpeedButton42"_qs);
+    auto *key = window->findChild<QAbstractButton *>(u"SpeedButton42"_s);
     if (key)
         state.SetLabel("SpeedButton42 click");
     else
@@ -263,7 +265,7 @@ void BM_AddLetter(benchmark::State &state, Shape shape, int size)
 
 void BM_TypedLetter(benchmark::State &state, Shape shape, int size)
 {
-    perKey(state, shape, size, Seen, noPreparation, [] { typeKey(Qt::Key_S, u"s"_qs); });
+    perKey(state, shape, size, Seen, noPreparation, [] { typeKey(Qt::Key_S, u"s"_s); });
 }
 
 // An Arabic letter typed with an Arabic layout: the filter lets it through unchanged, so this is
@@ -288,7 +290,7 @@ void BM_Apostrophe(benchmark::State &state, Shape shape, int size)
         memo->ensureCursorVisible();
         settle();
     };
-    perKey(state, shape, size, Sheen, endInSeen, [] { typeKey(Qt::Key_Apostrophe, u"'"_qs); });
+    perKey(state, shape, size, Sheen, endInSeen, [] { typeKey(Qt::Key_Apostrophe, u"'"_s); });
 }
 
 void BM_QtInsertReference(benchmark::State &state, Shape shape, int size)

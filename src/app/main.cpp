@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Answered before the toolkit starts, so that they work without a display.
@@ -39,9 +41,9 @@ int main(int argc, char **argv)
         return 0;
 
     Application app(argc, argv);
-    QCoreApplication::setApplicationName(u"kalimora"_qs);
+    QCoreApplication::setApplicationName(u"kalimora"_s);
     QCoreApplication::setApplicationVersion(QString::fromUtf16(settings::Version));
-    QGuiApplication::setDesktopFileName(u"org.example.kalimora"_qs);
+    QGuiApplication::setDesktopFileName(u"org.example.kalimora"_s);
 
     TfrmMain frmMain;
     // The main window has decoded the icon already; the other windows share that copy.

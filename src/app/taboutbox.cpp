@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr QColor Maroon(128, 0, 0);
@@ -22,7 +24,7 @@ constexpr QColor Maroon(128, 0, 0);
 QFont boxFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({u"MS Sans Serif"_qs, u"Liberation Sans"_qs, u"Arial"_qs, u"Nimbus Sans"_qs, u"DejaVu Sans"_qs});
+    font.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s, u"Nimbus Sans"_s, u"DejaVu Sans"_s});
     font.setPixelSize(pixelSize);
     font.setStyleHint(QFont::SansSerif);
     return font;
@@ -79,21 +81,21 @@ QLabel *label(QWidget *parent, const QString &name, QPoint at, const QString &te
 TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(u"AboutBox"_qs);
-    setWindowTitle(u"About"_qs);
+    setObjectName(u"AboutBox"_s);
+    setWindowTitle(u"About"_s);
     setWindowIcon(QIcon()); // a dialog frame carries no icon of its own
     setFont(boxFont(11));
     setFixedSize(390, 253);
 
-    Panel1 = new BevelPanel(this, u"Panel1"_qs, {8, 8, 374, 190});
+    Panel1 = new BevelPanel(this, u"Panel1"_s, {8, 8, 374, 190});
 
-    ProductName = label(Panel1, u"ProductName"_qs, {11, 89}, u"Product Name : Vedara Vedeziz EdaRivud"_qs,
+    ProductName = label(Panel1, u"ProductName"_s, {11, 89}, u"Product Name : Vedara Vedeziz EdaRivud"_s,
                         Qt::black);
-    Version = label(Panel1, u"Version"_qs, {11, 113}, u"Version : 1.0"_qs, Qt::black);
-    Copyright = label(Panel1, u"Copyright"_qs, {11, 132}, QString(), Maroon);
+    Version = label(Panel1, u"Version"_s, {11, 113}, u"Version : 1.0"_s, Qt::black);
+    Copyright = label(Panel1, u"Copyright"_s, {11, 132}, QString(), Maroon);
 
-    Comments = label(Panel1, u"Comments"_qs, {11, 156},
-                     u"Website : "_qs + QString::fromUtf16(settings::SiteAddress) + u"/"_qs, Maroon);
+    Comments = label(Panel1, u"Comments"_s, {11, 156},
+                     u"Website : "_s + QString::fromUtf16(settings::SiteAddress) + u"/"_s, Maroon);
     Comments->setFont(boxFont(16));
     Comments->setWordWrap(true);
     // Keeps its width and grows downwards when a long address wraps.
@@ -101,16 +103,16 @@ TAboutBox::TAboutBox(QWidget *parent)
     Comments->setCursor(Qt::PointingHandCursor);
     Comments->installEventFilter(this);
 
-    Image1 = new Picture(Panel1, u"Image1"_qs, {272, 97, 81, 80},
-                         loadPicture(u":/pictures/emblem.jpg"_qs, {204, 204}), Picture::Proportional);
+    Image1 = new Picture(Panel1, u"Image1"_s, {272, 97, 81, 80},
+                         loadPicture(u":/pictures/emblem.jpg"_s, {204, 204}), Picture::Proportional);
     Image1->setCursor(Qt::PointingHandCursor);
     // Starts above the panel, so that it covers the top bevel under it.
-    Image2 = new Picture(Panel1, u"Image2"_qs, {11, -3, 350, 86},
-                         loadPicture(u":/pictures/aboutbanner.jpg"_qs, {430, 83}), Picture::Stretch);
+    Image2 = new Picture(Panel1, u"Image2"_s, {11, -3, 350, 86},
+                         loadPicture(u":/pictures/aboutbanner.jpg"_s, {430, 83}), Picture::Stretch);
     Image2->setCursor(Qt::PointingHandCursor);
 
-    OKButton = new QPushButton(u"OK"_qs, this);
-    OKButton->setObjectName(u"OKButton"_qs);
+    OKButton = new QPushButton(u"OK"_s, this);
+    OKButton->setObjectName(u"OKButton"_s);
     OKButton->setGeometry(159, 204, 75, 25);
     OKButton->setDefault(true);
     OKButton->setFocus();

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString str(const char16_t *text)
@@ -29,7 +31,7 @@ QString str(const char16_t *text)
 QFont windowFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({u"Tahoma"_qs, u"Noto Sans Arabic UI"_qs, u"DejaVu Sans"_qs});
+    font.setFamilies({u"Tahoma"_s, u"Noto Sans Arabic UI"_s, u"DejaVu Sans"_s});
     font.setPixelSize(pixelSize);
     return font;
 }
@@ -109,13 +111,13 @@ void Memo::keyPressEvent(QKeyEvent *event)
 
 TfrmMain::TfrmMain()
 {
-    setObjectName(u"frmMain"_qs);
-    setWindowTitle(u"Vedara Vedeziz Edarivud "_qs);
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(u"Vedara Vedeziz Edarivud "_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(837, 591);
     setFont(windowFont(11));
-    setWindowIcon(QIcon(u":/pictures/icon.png"_qs));
+    setWindowIcon(QIcon(u":/pictures/icon.png"_s));
 
     createFrame();
     createKeys();
@@ -130,25 +132,25 @@ TfrmMain::TfrmMain()
 
 void TfrmMain::createFrame()
 {
-    Panelkeyb = new Panel(this, u"Panelkeyb"_qs, {0, 0, 840, 591}, true);
+    Panelkeyb = new Panel(this, u"Panelkeyb"_s, {0, 0, 840, 591}, true);
 
-    Panel1 = new Panel(Panelkeyb, u"Panel1"_qs, {1, 1, 838, 209}, false);
+    Panel1 = new Panel(Panelkeyb, u"Panel1"_s, {1, 1, 838, 209}, false);
     Memo1 = new Memo(Panel1);
-    Memo1->setObjectName(u"Memo1"_qs);
+    Memo1->setObjectName(u"Memo1"_s);
     Memo1->setGeometry(0, 0, 838, 168);
     Memo1->setFont(windowFont(21));
     Memo1->onKeyPress = [this](char16_t &key) { Memo1KeyPress(key); };
 
-    Panel5 = new Panel(Panel1, u"Panel5"_qs, {0, 168, 838, 41}, true);
-    Image3 = new Picture(Panel5, u"Image3"_qs, {1, 1, 560, 39},
-                         loadPicture(u":/pictures/flags.png"_qs, {1221, 81}), Picture::Stretch);
-    Panel4 = new Panel(Panel5, u"Panel4"_qs, {561, 1, 276, 39}, true);
+    Panel5 = new Panel(Panel1, u"Panel5"_s, {0, 168, 838, 41}, true);
+    Image3 = new Picture(Panel5, u"Image3"_s, {1, 1, 560, 39},
+                         loadPicture(u":/pictures/flags.png"_s, {1221, 81}), Picture::Stretch);
+    Panel4 = new Panel(Panel5, u"Panel4"_s, {561, 1, 276, 39}, true);
     Panel4->setColor(palette().color(QPalette::Base));
-    Image2 = new Picture(Panel4, u"Image2"_qs, {232, 1, 43, 37},
-                         loadPicture(u":/pictures/heart.jpg"_qs, {48, 48}), Picture::Stretch);
+    Image2 = new Picture(Panel4, u"Image2"_s, {232, 1, 43, 37},
+                         loadPicture(u":/pictures/heart.jpg"_s, {48, 48}), Picture::Stretch);
     Image2->setCursor(Qt::PointingHandCursor);
-    Image6 = new Picture(Panel4, u"Image6"_qs, {23, 1, 43, 37},
-                         loadPicture(u":/pictures/question.jpg"_qs, {41, 41}), Picture::Stretch);
+    Image6 = new Picture(Panel4, u"Image6"_s, {23, 1, 43, 37},
+                         loadPicture(u":/pictures/question.jpg"_s, {41, 41}), Picture::Stretch);
     Image6->setCursor(Qt::PointingHandCursor);
 
     const auto toggle = [this](const QString &name, QRect box, const QString &caption, const QString &glyph,
@@ -161,37 +163,37 @@ void TfrmMain::createFrame()
         button->setIconSize(glyphSize);
         return button;
     };
-    BtnActive = toggle(u"BtnActive"_qs, {70, 4, 156, 31}, str(u" Re3vuzi (\u0645\u0634\u063A\u0644)"),
-                       u":/pictures/active.bmp"_qs, {31, 31});
-    BtnNotActive = toggle(u"BtnNotActive"_qs, {70, 5, 156, 31},
+    BtnActive = toggle(u"BtnActive"_s, {70, 4, 156, 31}, str(u" Re3vuzi (\u0645\u0634\u063A\u0644)"),
+                       u":/pictures/active.bmp"_s, {31, 31});
+    BtnNotActive = toggle(u"BtnNotActive"_s, {70, 5, 156, 31},
                           str(u" Re3vuzi (\u063A\u064A\u0631 \u0645\u0634\u063A\u0644)"),
-                          u":/pictures/notactive.bmp"_qs, {32, 32});
+                          u":/pictures/notactive.bmp"_s, {32, 32});
     BtnNotActive->setVisible(false);
     connect(BtnActive, &QPushButton::clicked, this, &TfrmMain::BtnActiveClick);
     connect(BtnNotActive, &QPushButton::clicked, this, &TfrmMain::BtnNotActiveClick);
 
-    Panel2 = new Panel(Panelkeyb, u"Panel2"_qs, {1, 210, 838, 280}, true);
+    Panel2 = new Panel(Panelkeyb, u"Panel2"_s, {1, 210, 838, 280}, true);
     Panel2->setColor(KeyboardPanelColor);
-    Image1 = new Picture(Panel2, u"Image1"_qs, {1, 1, 726, 278},
-                         loadPicture(u":/pictures/keyboard.jpg"_qs, {728, 276}), Picture::NaturalSize);
-    Image5 = new Picture(Panel2, u"Image5"_qs, {727, 1, 110, 278},
-                         loadPicture(u":/pictures/search.jpg"_qs, {200, 500}), Picture::Stretch);
+    Image1 = new Picture(Panel2, u"Image1"_s, {1, 1, 726, 278},
+                         loadPicture(u":/pictures/keyboard.jpg"_s, {728, 276}), Picture::NaturalSize);
+    Image5 = new Picture(Panel2, u"Image5"_s, {727, 1, 110, 278},
+                         loadPicture(u":/pictures/search.jpg"_s, {200, 500}), Picture::Stretch);
 
-    Panel3 = new Panel(Panelkeyb, u"Panel3"_qs, {1, 490, 838, 100}, false);
+    Panel3 = new Panel(Panelkeyb, u"Panel3"_s, {1, 490, 838, 100}, false);
     Panel3->setColor(Qt::white);
-    Image4 = new Picture(Panel3, u"Image4"_qs, {554, 5, 284, 89},
-                         loadPicture(u":/pictures/tiles.bmp"_qs, {355, 85}), Picture::Stretch);
+    Image4 = new Picture(Panel3, u"Image4"_s, {554, 5, 284, 89},
+                         loadPicture(u":/pictures/tiles.bmp"_s, {355, 85}), Picture::Stretch);
 
-    SpeedButton102 = new SpeedButton(Panel3, u"SpeedButton102"_qs, {9, 6, 91, 87});
-    SpeedButton102->setText(u"About"_qs);
+    SpeedButton102 = new SpeedButton(Panel3, u"SpeedButton102"_s, {9, 6, 91, 87});
+    SpeedButton102->setText(u"About"_s);
     QFont bold = windowFont(13);
     bold.setBold(true);
     SpeedButton102->setFont(bold);
-    SpeedButton102->setGlyph(loadPicture(u":/pictures/about.bmp"_qs, {48, 48}));
+    SpeedButton102->setGlyph(loadPicture(u":/pictures/about.bmp"_s, {48, 48}));
     connect(SpeedButton102, &SpeedButton::clicked, this, &TfrmMain::SpeedButton102Click);
 
-    SpeedButton103 = new SpeedButton(Panel3, u"SpeedButton103"_qs, {106, 4, 426, 91});
-    SpeedButton103->setGlyph(loadPicture(u":/pictures/banner.bmp"_qs, {430, 90}));
+    SpeedButton103 = new SpeedButton(Panel3, u"SpeedButton103"_s, {106, 4, 426, 91});
+    SpeedButton103->setGlyph(loadPicture(u":/pictures/banner.bmp"_s, {430, 90}));
     SpeedButton103->setCursor(Qt::PointingHandCursor);
     SpeedButton103->setToolTip(str(u"\u062A\u0639\u0631\u064A\u0628 \u0627\u0644\u062D\u0631\u0648\u0641 "
                                    u"\u0627\u0644\u0644\u0627\u062A\u064A\u0646\u064A\u0629 "));
@@ -204,7 +206,7 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::FormShow()
 {
-    setWindowTitle(u"Dovuzir gratuit offert par "_qs + str(settings::SiteName));
+    setWindowTitle(u"Dovuzir gratuit offert par "_s + str(settings::SiteName));
 }
 
 // The first showing sets the caption and the place before the native window exists, so the
@@ -311,7 +313,7 @@ void TfrmMain::SpeedButton75Click()
 
 void TfrmMain::SpeedButton80Click()
 {
-    AddLetter(u" "_qs);
+    AddLetter(u" "_s);
 }
 
 void TfrmMain::Memo1KeyPress(char16_t &key)

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -30,11 +32,11 @@ void TestMainWindow::captionReplacedOnFirstShow()
     QStringList titlesSeenWhileVisible;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), u"Dovuzir gratuit offert par "_qs + QString::fromUtf16(settings::SiteName));
+    QCOMPARE(window.windowTitle(), u"Dovuzir gratuit offert par "_s + QString::fromUtf16(settings::SiteName));
     // Minimising and restoring keep the caption.
     window.showMinimized();
     window.showNormal();
-    QCOMPARE(window.windowTitle(), u"Dovuzir gratuit offert par "_qs + QString::fromUtf16(settings::SiteName));
+    QCOMPARE(window.windowTitle(), u"Dovuzir gratuit offert par "_s + QString::fromUtf16(settings::SiteName));
 }
 
 void TestMainWindow::fixedSizeWithoutMaximise()
@@ -100,8 +102,8 @@ void TestMainWindow::startsEmptyFocusedAndTransliterating()
     QVERIFY(window.transliterating());
     QVERIFY(window.BtnActive->isVisible());
     QVERIFY(!window.BtnNotActive->isVisible());
-    QCOMPARE(window.BtnActive->text(), u" Re3vuzi (\u0645\u0634\u063A\u0644)"_qs);
-    QCOMPARE(window.BtnNotActive->text(), u" Re3vuzi (\u063A\u064A\u0631 \u0645\u0634\u063A\u0644)"_qs);
+    QCOMPARE(window.BtnActive->text(), u" Re3vuzi (\u0645\u0634\u063A\u0644)"_s);
+    QCOMPARE(window.BtnNotActive->text(), u" Re3vuzi (\u063A\u064A\u0631 \u0645\u0634\u063A\u0644)"_s);
 }
 
 void TestMainWindow::togglesSwitchModeAndReturnFocus()
@@ -109,24 +111,24 @@ void TestMainWindow::togglesSwitchModeAndReturnFocus()
     TfrmMain window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::keyClicks(window.Memo1, u"s"_qs);
+    QTest::keyClicks(window.Memo1, u"s"_s);
 
     QTest::mouseClick(window.BtnActive, Qt::LeftButton);
     QVERIFY(!window.transliterating());
     QVERIFY(!window.BtnActive->isVisible());
     QVERIFY(window.BtnNotActive->isVisible());
     QCOMPARE(QApplication::focusWidget(), window.Memo1);
-    QTest::keyClicks(QApplication::focusWidget(), u"s'"_qs);
+    QTest::keyClicks(QApplication::focusWidget(), u"s'"_s);
 
     QTest::mouseClick(window.BtnNotActive, Qt::LeftButton);
     QVERIFY(window.transliterating());
     QVERIFY(window.BtnActive->isVisible());
     QVERIFY(!window.BtnNotActive->isVisible());
     QCOMPARE(QApplication::focusWidget(), window.Memo1);
-    QTest::keyClicks(QApplication::focusWidget(), u"s"_qs);
+    QTest::keyClicks(QApplication::focusWidget(), u"s"_s);
 
     // A toggle never touches the text.
-    QCOMPARE(window.Memo1->toPlainText(), u"\u0633s'\u0633"_qs);
+    QCOMPARE(window.Memo1->toPlainText(), u"\u0633s'\u0633"_s);
 }
 
 void TestMainWindow::tabVisitsTextAreaAndVisibleToggleOnly()
@@ -152,7 +154,7 @@ void TestMainWindow::escapedErrorIsShownAndLoopGoesOn()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    QPushButton thrower(u"throw"_qs);
+    QPushButton thrower(u"throw"_s);
     connect(&thrower, &QPushButton::clicked, [] { throw std::runtime_error("Acc\xc3\xa8s refus\xc3\xa9"); });
     thrower.show();
 
@@ -166,11 +168,11 @@ void TestMainWindow::escapedErrorIsShownAndLoopGoesOn()
         box->accept();
     });
     QTest::mouseClick(&thrower, Qt::LeftButton);
-    QCOMPARE(caption, u"Kalimora arabe"_qs);
-    QCOMPARE(message, u"Acc\u00e8s refus\u00e9"_qs);
+    QCOMPARE(caption, u"Kalimora arabe"_s);
+    QCOMPARE(message, u"Acc\u00e8s refus\u00e9"_s);
 
-    window.AddLetter(u"\u0628"_qs);
-    QCOMPARE(window.Memo1->toPlainText(), u"\u0628"_qs);
+    window.AddLetter(u"\u0628"_s);
+    QCOMPARE(window.Memo1->toPlainText(), u"\u0628"_s);
 }
 
 int main(int argc, char **argv)

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // The text area as the user meets it: typing through the real widget, the append, join, clear and
 // copy operations, and the undo history that they must not break.
 // Types a text into the widget one key at a time, as key events carrying their characters; unlike
@@ -74,17 +76,17 @@ void TestTextArea::typing_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("salam") << u"salam"_qs << u"\u0633\u0627\u0644\u0627\u0645"_qs;
-    QTest::newRow("S and s") << u"Ss"_qs << u"\u0635\u0633"_qs;
-    QTest::newRow("s'") << u"s'"_qs << u"\u0634"_qs;
-    QTest::newRow("t''") << u"t''"_qs << u"\u0629"_qs;
-    QTest::newRow("d''") << u"d''"_qs << u"\u0636"_qs;
-    QTest::newRow("h''") << u"h''"_qs << u"\u0627\u0644\u0644\u0627\u0644\u0644\u0647"_qs;
-    QTest::newRow("a''") << u"a''"_qs << u"\u0627\u064B"_qs;
-    QTest::newRow("digits and signs") << u"3.5, ?"_qs << u"3.5, ?"_qs;
-    QTest::newRow("apostrophe after digit") << u"7'"_qs << u"7"_qs;
-    QTest::newRow("typographic apostrophe") << u"s\u2019"_qs << u"\u0633\u2019"_qs;
-    QTest::newRow("accented letter") << u"\u00e9"_qs << u"\u00e9"_qs;
+    QTest::newRow("salam") << u"salam"_s << u"\u0633\u0627\u0644\u0627\u0645"_s;
+    QTest::newRow("S and s") << u"Ss"_s << u"\u0635\u0633"_s;
+    QTest::newRow("s'") << u"s'"_s << u"\u0634"_s;
+    QTest::newRow("t''") << u"t''"_s << u"\u0629"_s;
+    QTest::newRow("d''") << u"d''"_s << u"\u0636"_s;
+    QTest::newRow("h''") << u"h''"_s << u"\u0627\u0644\u0644\u0627\u0644\u0644\u0647"_s;
+    QTest::newRow("a''") << u"a''"_s << u"\u0627\u064B"_s;
+    QTest::newRow("digits and signs") << u"3.5, ?"_s << u"3.5, ?"_s;
+    QTest::newRow("apostrophe after digit") << u"7'"_s << u"7"_s;
+    QTest::newRow("typographic apostrophe") << u"s\u2019"_s << u"\u0633\u2019"_s;
+    QTest::newRow("accented letter") << u"\u00e9"_s << u"\u00e9"_s;
 }
 
 void TestTextArea::typing()
@@ -98,83 +100,83 @@ void TestTextArea::typing()
 
 void TestTextArea::apostropheMidTextWorksOnLastCharacter()
 {
-    QTest::keyClicks(window->Memo1, u"bas"_qs);
+    QTest::keyClicks(window->Memo1, u"bas"_s);
     QTextCursor cursor = window->Memo1->textCursor();
     cursor.setPosition(1);
     window->Memo1->setTextCursor(cursor);
-    QTest::keyClicks(window->Memo1, u"'"_qs);
-    QCOMPARE(text(), u"\u0628\u0627\u0634"_qs);
+    QTest::keyClicks(window->Memo1, u"'"_s);
+    QCOMPARE(text(), u"\u0628\u0627\u0634"_s);
     QCOMPARE(window->Memo1->textCursor().position(), 3);
     QVERIFY(!window->Memo1->textCursor().hasSelection());
     // Typing goes on at the end, where the caret now is.
-    QTest::keyClicks(window->Memo1, u"b"_qs);
-    QCOMPARE(text(), u"\u0628\u0627\u0634\u0628"_qs);
+    QTest::keyClicks(window->Memo1, u"b"_s);
+    QCOMPARE(text(), u"\u0628\u0627\u0634\u0628"_s);
 }
 
 void TestTextArea::apostropheOnEmptyTextChangesNothing()
 {
-    QTest::keyClicks(window->Memo1, u"'"_qs);
+    QTest::keyClicks(window->Memo1, u"'"_s);
     QCOMPARE(text(), QString());
     QVERIFY(!window->Memo1->document()->isUndoAvailable());
 }
 
 void TestTextArea::editingKeysPassThrough()
 {
-    QTest::keyClicks(window->Memo1, u"ba"_qs);
+    QTest::keyClicks(window->Memo1, u"ba"_s);
     QTest::keyClick(window->Memo1, Qt::Key_Backspace);
     QTest::keyClick(window->Memo1, Qt::Key_Return);
-    QTest::keyClicks(window->Memo1, u"s"_qs);
-    QCOMPARE(text(), u"\u0628\n\u0633"_qs);
+    QTest::keyClicks(window->Memo1, u"s"_s);
+    QCOMPARE(text(), u"\u0628\n\u0633"_s);
     QTest::keyClick(window->Memo1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window->Memo1, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(text(), QString());
-    QCOMPARE(QGuiApplication::clipboard()->text(), u"\u0628\n\u0633"_qs);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"\u0628\n\u0633"_s);
     QTest::keyClick(window->Memo1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(text(), u"\u0628\n\u0633"_qs);
+    QCOMPARE(text(), u"\u0628\n\u0633"_s);
 }
 
 void TestTextArea::pastedTextIsNotTransliterated()
 {
-    QGuiApplication::clipboard()->setText(u"salam"_qs);
+    QGuiApplication::clipboard()->setText(u"salam"_s);
     window->Memo1->paste();
-    QCOMPARE(text(), u"salam"_qs);
+    QCOMPARE(text(), u"salam"_s);
     // The apostrophe works on whatever ends the text, pasted or not: "m" has no row.
-    QTest::keyClicks(window->Memo1, u"'"_qs);
-    QCOMPARE(text(), u"salam"_qs);
+    QTest::keyClicks(window->Memo1, u"'"_s);
+    QCOMPARE(text(), u"salam"_s);
 }
 
 void TestTextArea::modeOffInsertsUnchanged()
 {
     window->BtnActiveClick();
-    QTest::keyClicks(window->Memo1, u"s'h-"_qs);
-    QCOMPARE(text(), u"s'h-"_qs);
+    QTest::keyClicks(window->Memo1, u"s'h-"_s);
+    QCOMPARE(text(), u"s'h-"_s);
 }
 
 void TestTextArea::addLetterAppendsAtEndWhateverTheSelection()
 {
-    window->AddLetter(u"\u0628"_qs);
-    QCOMPARE(text(), u"\u0628"_qs);
+    window->AddLetter(u"\u0628"_s);
+    QCOMPARE(text(), u"\u0628"_s);
     QCOMPARE(window->Memo1->textCursor().position(), 1);
 
-    setText(u"\u0633\u0644\u0627\u0645"_qs);
+    setText(u"\u0633\u0644\u0627\u0645"_s);
     QTextCursor cursor = window->Memo1->textCursor();
     cursor.setPosition(1);
     cursor.setPosition(3, QTextCursor::KeepAnchor);
     window->Memo1->setTextCursor(cursor);
-    window->AddLetter(u"\u0628"_qs);
-    QCOMPARE(text(), u"\u0633\u0644\u0627\u0645\u0628"_qs);
+    window->AddLetter(u"\u0628"_s);
+    QCOMPARE(text(), u"\u0633\u0644\u0627\u0645\u0628"_s);
     QCOMPARE(window->Memo1->textCursor().position(), 5);
     QVERIFY(!window->Memo1->textCursor().hasSelection());
     // The focus stays in the area and typing goes on after the appended letter.
-    QTest::keyClicks(window->Memo1, u"t"_qs);
-    QCOMPARE(text(), u"\u0633\u0644\u0627\u0645\u0628\u062A"_qs);
+    QTest::keyClicks(window->Memo1, u"t"_s);
+    QCOMPARE(text(), u"\u0633\u0644\u0627\u0645\u0628\u062A"_s);
 }
 
 void TestTextArea::addLetterSeveralUnits()
 {
-    setText(u"x"_qs);
-    window->AddLetter(u"\u0627\u0644\u0644\u0647"_qs);
-    QCOMPARE(text(), u"x\u0627\u0644\u0644\u0647"_qs);
+    setText(u"x"_s);
+    window->AddLetter(u"\u0627\u0644\u0644\u0647"_s);
+    QCOMPARE(text(), u"x\u0627\u0644\u0644\u0647"_s);
     QCOMPARE(window->Memo1->textCursor().position(), 5);
 }
 
@@ -182,12 +184,12 @@ void TestTextArea::addLetterBringsLastLineIntoView()
 {
     QString many;
     for (int i = 0; i < 60; ++i)
-        many += u"\u0633\u0637\u0631 "_qs + QString::number(i) + u'\n';
+        many += u"\u0633\u0637\u0631 "_s + QString::number(i) + u'\n';
     setText(many);
     QScrollBar *bar = window->Memo1->verticalScrollBar();
     bar->setValue(0);
     QVERIFY(bar->maximum() > 0);
-    window->AddLetter(u"\u0628"_qs);
+    window->AddLetter(u"\u0628"_s);
     QCOMPARE(bar->value(), bar->maximum());
     const QRect caret = window->Memo1->cursorRect();
     QVERIFY(window->Memo1->viewport()->rect().contains(caret.center()));
@@ -195,25 +197,25 @@ void TestTextArea::addLetterBringsLastLineIntoView()
 
 void TestTextArea::undoAfterAppendRestoresPreviousText()
 {
-    QTest::keyClicks(window->Memo1, u"sl"_qs);
-    window->AddLetter(u"\u0627"_qs);
-    window->AddLetter(u"\u0645"_qs);
-    QCOMPARE(text(), u"\u0633\u0644\u0627\u0645"_qs);
+    QTest::keyClicks(window->Memo1, u"sl"_s);
+    window->AddLetter(u"\u0627"_s);
+    window->AddLetter(u"\u0645"_s);
+    QCOMPARE(text(), u"\u0633\u0644\u0627\u0645"_s);
     window->Memo1->undo();
-    QCOMPARE(text(), u"\u0633\u0644\u0627"_qs);
+    QCOMPARE(text(), u"\u0633\u0644\u0627"_s);
     window->Memo1->undo();
-    QCOMPARE(text(), u"\u0633\u0644"_qs);
+    QCOMPARE(text(), u"\u0633\u0644"_s);
     window->Memo1->redo();
-    QCOMPARE(text(), u"\u0633\u0644\u0627"_qs);
+    QCOMPARE(text(), u"\u0633\u0644\u0627"_s);
 }
 
 void TestTextArea::apostropheIsOneUndoStep()
 {
-    window->AddLetter(u"\u0633"_qs);
-    QTest::keyClicks(window->Memo1, u"'"_qs);
-    QCOMPARE(text(), u"\u0634"_qs);
+    window->AddLetter(u"\u0633"_s);
+    QTest::keyClicks(window->Memo1, u"'"_s);
+    QCOMPARE(text(), u"\u0634"_s);
     window->Memo1->undo();
-    QCOMPARE(text(), u"\u0633"_qs);
+    QCOMPARE(text(), u"\u0633"_s);
 }
 
 void TestTextArea::docline_data()
@@ -221,15 +223,15 @@ void TestTextArea::docline_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("spaces and line breaks") << u"  \n \n  "_qs << QString();
-    QTest::newRow("one line") << u"\u0633\u0644\u0627\u0645"_qs << u"\u0633\u0644\u0627\u0645"_qs;
-    QTest::newRow("A B") << u"A\nB"_qs << u"A%0AB"_qs;
-    QTest::newRow("A, line break") << u"A\n"_qs << u"A"_qs;
-    QTest::newRow("A, two line breaks") << u"A\n\n"_qs << u"A%0A"_qs;
-    QTest::newRow("line break, A") << u"\nA"_qs << u"%0AA"_qs;
-    QTest::newRow("A, empty line, B") << u"A\n\nB"_qs << u"A%0A%0AB"_qs;
-    QTest::newRow("spaces kept") << u" A \n B "_qs << u" A %0A B "_qs;
-    QTest::newRow("nothing escaped") << u"a&b#c%d"_qs << u"a&b#c%d"_qs;
+    QTest::newRow("spaces and line breaks") << u"  \n \n  "_s << QString();
+    QTest::newRow("one line") << u"\u0633\u0644\u0627\u0645"_s << u"\u0633\u0644\u0627\u0645"_s;
+    QTest::newRow("A B") << u"A\nB"_s << u"A%0AB"_s;
+    QTest::newRow("A, line break") << u"A\n"_s << u"A"_s;
+    QTest::newRow("A, two line breaks") << u"A\n\n"_s << u"A%0A"_s;
+    QTest::newRow("line break, A") << u"\nA"_s << u"%0AA"_s;
+    QTest::newRow("A, empty line, B") << u"A\n\nB"_s << u"A%0A%0AB"_s;
+    QTest::newRow("spaces kept") << u" A \n B "_s << u" A %0A B "_s;
+    QTest::newRow("nothing escaped") << u"a&b#c%d"_s << u"a&b#c%d"_s;
 }
 
 void TestTextArea::docline()
@@ -246,39 +248,39 @@ void TestTextArea::doclineOfWrappedParagraph()
     // each display line becomes one line of the result.
     QString paragraph;
     for (int i = 0; i < 40; ++i)
-        paragraph += u"\u0643\u0644\u0645\u0629 "_qs;
+        paragraph += u"\u0643\u0644\u0645\u0629 "_s;
     paragraph.chop(1);
     setText(paragraph);
     const QStringList lines = window->displayLines();
     QVERIFY2(lines.size() >= 2, qPrintable(QString::number(lines.size())));
     QCOMPARE(lines.join(QString()), paragraph);
-    QCOMPARE(window->docline(), lines.join(u"%0A"_qs));
-    QCOMPARE(window->docline().count(u"%0A"_qs), lines.size() - 1);
+    QCOMPARE(window->docline(), lines.join(u"%0A"_s));
+    QCOMPARE(window->docline().count(u"%0A"_s), lines.size() - 1);
 }
 
 void TestTextArea::clear()
 {
     window->SpeedButton30Click();
     QCOMPARE(text(), QString());
-    QGuiApplication::clipboard()->setText(u"kept"_qs);
-    QTest::keyClicks(window->Memo1, u"salam"_qs);
+    QGuiApplication::clipboard()->setText(u"kept"_s);
+    QTest::keyClicks(window->Memo1, u"salam"_s);
     window->SpeedButton30Click();
     QCOMPARE(text(), QString());
     QCOMPARE(window->Memo1->textCursor().position(), 0);
     QVERIFY(window->transliterating());
-    QCOMPARE(QGuiApplication::clipboard()->text(), u"kept"_qs);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"kept"_s);
     // An accidental clear can be undone.
     window->Memo1->undo();
-    QCOMPARE(text(), u"\u0633\u0627\u0644\u0627\u0645"_qs);
+    QCOMPARE(text(), u"\u0633\u0627\u0644\u0627\u0645"_s);
 }
 
 void TestTextArea::copyTakesWholeTextNotSelection()
 {
-    QGuiApplication::clipboard()->setText(u"old"_qs);
+    QGuiApplication::clipboard()->setText(u"old"_s);
     window->SpeedButton75Click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
-    setText(u"\u0633\u0644\u0627\u0645\n\u0639\u0644\u064A\u0643\u0645"_qs);
+    setText(u"\u0633\u0644\u0627\u0645\n\u0639\u0644\u064A\u0643\u0645"_s);
     QTextCursor cursor = window->Memo1->textCursor();
     cursor.setPosition(2);
     cursor.setPosition(4, QTextCursor::KeepAnchor);
@@ -291,9 +293,9 @@ void TestTextArea::copyTakesWholeTextNotSelection()
 
 void TestTextArea::space()
 {
-    setText(u"\u0628"_qs);
+    setText(u"\u0628"_s);
     window->SpeedButton80Click();
-    QCOMPARE(text(), u"\u0628 "_qs);
+    QCOMPARE(text(), u"\u0628 "_s);
     QCOMPARE(window->Memo1->textCursor().position(), 2);
 }
 

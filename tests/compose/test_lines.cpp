@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestLines : public QObject
 {
     Q_OBJECT
@@ -16,11 +18,11 @@ void TestLines::blank_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("blank");
     QTest::newRow("empty") << QString() << true;
-    QTest::newRow("spaces and line breaks") << u"  \n \r\n\t "_qs << true;
-    QTest::newRow("control characters") << u"\x01\x1f "_qs << true;
-    QTest::newRow("one letter among spaces") << u"  \u0628\n"_qs << false;
-    QTest::newRow("no-break space is not blank") << u"\u00A0"_qs << false;
-    QTest::newRow("exclamation mark") << u"!"_qs << false;
+    QTest::newRow("spaces and line breaks") << u"  \n \r\n\t "_s << true;
+    QTest::newRow("control characters") << u"\x01\x1f "_s << true;
+    QTest::newRow("one letter among spaces") << u"  \u0628\n"_s << false;
+    QTest::newRow("no-break space is not blank") << u"\u00A0"_s << false;
+    QTest::newRow("exclamation mark") << u"!"_s << false;
 }
 
 void TestLines::blank()
@@ -29,13 +31,13 @@ void TestLines::blank()
     QFETCH(bool, blank);
     QCOMPARE(compose::isBlank(text), blank);
     if (blank)
-        QCOMPARE(compose::joinDisplayLines(text, {u"x"_qs, u"y"_qs}), QString());
+        QCOMPARE(compose::joinDisplayLines(text, {u"x"_s, u"y"_s}), QString());
 }
 
 void TestLines::joinsWithSeparatorsOnlyBetweenLines()
 {
-    QCOMPARE(compose::joinDisplayLines(u"a"_qs, {u"a"_qs}), u"a"_qs);
-    QCOMPARE(compose::joinDisplayLines(u"a b"_qs, {u" a "_qs, QString(), u"b&#%"_qs}), u" a %0A%0Ab&#%"_qs);
+    QCOMPARE(compose::joinDisplayLines(u"a"_s, {u"a"_s}), u"a"_s);
+    QCOMPARE(compose::joinDisplayLines(u"a b"_s, {u" a "_s, QString(), u"b&#%"_s}), u" a %0A%0Ab&#%"_s);
 }
 
 QTEST_APPLESS_MAIN(TestLines)

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using compose::KeyDecision;
 
 class TestTransliteration : public QObject
@@ -159,7 +161,7 @@ void TestTransliteration::modeOffInsertsEverythingUnchanged()
         QCOMPARE(d.action, KeyDecision::Insert);
         QCOMPARE(int(d.key), int(c));
     }
-    QCOMPARE(typeInto({}, u"s'"_qs, false), u"s'"_qs);
+    QCOMPARE(typeInto({}, u"s'"_s, false), u"s'"_s);
 }
 
 void TestTransliteration::apostropheOnEmptyTextIsDiscarded()
