@@ -98,6 +98,12 @@ if [[ $help_rc -eq 0 && $(head -n1 <<<"$help_out") == "Kalimora arabe 1.0.5.0" &
 else
     fail "--help gave status $help_rc and '$help_out'"
 fi
+nodisplay_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" 2>&1); nodisplay_rc=$?
+if [[ $nodisplay_rc -eq 1 && $(wc -l <<<"$nodisplay_out") -eq 1 && $nodisplay_out == *"no display"* ]]; then
+    pass "without a display the program says so in one line"
+else
+    fail "without a display: status $nodisplay_rc and '$nodisplay_out'"
+fi
 
 # --- Where the controls lie, from the key and look-up tables ----------------------------------
 declare -A box_left box_top box_width box_height key_unit
