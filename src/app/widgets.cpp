@@ -142,15 +142,18 @@ void SpeedButton::paintEvent(QPaintEvent *)
 
     if (!sunken && !m_hovered)
         return;
-    // A flat button shows its edge only while the pointer is over it: raised when hovered,
-    // sunken while held.
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
-    painter.fillRect(rect(), sunken ? QColor(0, 0, 0, 28) : QColor(255, 255, 255, 36));
-    painter.setPen(sunken ? dark : light);
+    // A flat button shows its edge only while the pointer is over it, tinted with the desktop's
+    // highlight so that it reads on the white keyboard and on the blue column alike; while held
+    // it darkens and its edge sinks.
+    QColor tint = palette().color(QPalette::Highlight);
+    tint.setAlpha(sunken ? 70 : 30);
+    painter.fillRect(rect(), tint);
+    QColor edge = palette().color(QPalette::Highlight);
+    edge.setAlpha(200);
+    painter.setPen(sunken ? palette().color(QPalette::Shadow) : edge);
     painter.drawLine(r.topLeft(), r.topRight());
     painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(sunken ? light : dark);
+    painter.setPen(edge);
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
 }
