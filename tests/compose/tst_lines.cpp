@@ -41,4 +41,4 @@ void TestLines::joinsWithSeparatorsOnlyBetweenLines()
 }
 
 QTEST_APPLESS_MAIN(TestLines)
-#include "test_lines.moc"
+#include "tst_lines.moc"

@@ -309,4 +309,4 @@ void TestTextArea::caretStandsAtRightEdgeWhenEmpty()
 }
 
 QTEST_MAIN(TestTextArea)
-#include "test_textarea.moc"
+#include "tst_textarea.moc"

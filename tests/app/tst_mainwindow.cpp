@@ -181,4 +181,4 @@ int main(int argc, char **argv)
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "test_mainwindow.moc"
+#include "tst_mainwindow.moc"

@@ -171,4 +171,4 @@ void TestTransliteration::apostropheOnEmptyTextIsDiscarded()
 }
 
 QTEST_APPLESS_MAIN(TestTransliteration)
-#include "test_transliteration.moc"
+#include "tst_transliteration.moc"
