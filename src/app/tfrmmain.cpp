@@ -117,7 +117,10 @@ TfrmMain::TfrmMain()
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(837, 591);
     setFont(windowFont(11));
-    setWindowIcon(QIcon(u":/pictures/icon.png"_s));
+    // The 48-pixel icon, and a large one for docks and task switchers; each is read when needed.
+    QIcon icon(u":/pictures/icon.png"_s);
+    icon.addFile(u":/pictures/icon-256.png"_s);
+    setWindowIcon(icon);
 
     createFrame();
     createKeys();
