@@ -6,22 +6,14 @@
 # Exit status: 0 passed, 1 failed, 77 skipped because a validator is not installed.
 set -uo pipefail
 
-readonly Skip=77
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/report.sh"
+
 need() {
     command -v "$1" >/dev/null 2>&1 && return
     echo "SKIP: '$1' is not installed (Debian package $2); ./test.sh installs it"
     exit $Skip
 }
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok:   $*"; }
-# check <passed> <failed> <test...>: runs the test and reports the one message or the other.
-check() {
-    local passed=$1 failed=$2
-    shift 2
-    if "$@"; then pass "$passed"; else fail "$failed"; fi
-}
 # quiet_valid <file>: the entry validates with nothing to report; hints and warnings count too.
 quiet_valid() {
     local report

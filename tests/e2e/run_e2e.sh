@@ -17,13 +17,12 @@ program=${1:?usage: run_e2e.sh <kalimora> <layout_points> <artefact dir>}
 layout_tool=${2:?usage: run_e2e.sh <kalimora> <layout_points> <artefact dir>}
 artefacts=${3:?usage: run_e2e.sh <kalimora> <layout_points> <artefact dir>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../report.sh"
 
 site_name=${KALIMORA_SITE_NAME:?}
 site_address=${KALIMORA_SITE_ADDRESS:?}
 host_bing=${KALIMORA_HOST_BING:?}
 host_translate=${KALIMORA_HOST_TRANSLATE:?}
-
-readonly Skip=77
 
 # Tool and the Debian package that brings it.
 required_tools=(Xvfb:xvfb openbox:openbox xdotool:xdotool xclip:xclip xwininfo:x11-utils
@@ -36,15 +35,6 @@ for entry in "${required_tools[@]}"; do
     fi
 done
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok:   $*"; }
-# check <passed> <failed> <test...>: runs the test and reports the one message or the other.
-check() {
-    local passed=$1 failed=$2
-    shift 2
-    if "$@"; then pass "$passed"; else fail "$failed"; fi
-}
 die() { echo "FAIL: $*"; echo "The run stopped here."; exit 1; }
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalimora-e2e.XXXXXX") || die "no temporary folder"
