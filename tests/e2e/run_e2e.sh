@@ -345,6 +345,46 @@ check "a double click on the title bar leaves the size" \
     "a double click on the title bar made the client $win_w x $win_h" \
     test "$win_w" -eq 837 -a "$win_h" -eq 591
 
+# --- The about box: modal, Escape does nothing, Enter and Alt+F4 close it, its link opens -------
+about_win=''
+find_about() {
+    about_win=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^About$' 2>/dev/null | head -n1)
+    [[ -n $about_win ]]
+}
+about_gone() { ! find_about; }
+about_focused() { find_about && [[ $(xdotool getwindowfocus 2>/dev/null) == "$about_win" ]]; }
+click SpeedButton102
+if poll 10 about_focused; then
+    pass "the About button opens the about box, which takes the keyboard focus"
+    timeout 10 xdotool key Escape || fail "xdotool could not press Escape"
+    # Nothing to wait for when Escape rightly does nothing: give a wrong close time to happen.
+    sleep 0.5
+    check "Escape leaves the about box open" "Escape closed the about box" find_about
+    about_info=$(xwininfo -id "$about_win")
+    about_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$about_info")
+    about_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$about_info")
+    # The website label lies at (11, 156) in the box's panel, which lies at (8, 8).
+    timeout 10 xdotool mousemove "$((about_x + 8 + 11 + 20))" "$((about_y + 8 + 156 + 8))" click 1
+    expect_opened "the website label of the about box" "$site_address/index.php?clavier=arab"
+    check "the about box stays open after its link" "the link closed the about box" find_about
+    poll 10 about_focused || fail "the about box lost the focus to its link"
+    timeout 10 xdotool key Return || fail "xdotool could not press Return"
+    check "Enter closes the about box" "Enter left the about box open" poll 10 about_gone
+    poll 10 has_focus || fail "the main window did not get the focus back after the about box"
+
+    click SpeedButton102
+    if poll 10 about_focused; then
+        timeout 10 xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
+        check "Alt+F4 closes the about box" "Alt+F4 left the about box open" poll 10 about_gone
+        poll 10 has_focus || fail "the main window did not get the focus back after Alt+F4"
+    else
+        fail "the about box did not open a second time"
+    fi
+    expect_text "after the about box, the text" "${row_units[@]}"
+else
+    fail "the About button did not open the about box with the focus"
+fi
+
 close_window "at scale 1"
 
 # --- The window at scale 2: the pictures and the keys over them scale together -----------------
