@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -220,8 +221,24 @@ void TfrmMain::setVisible(bool visible)
         m_shown = true;
         FormShow();
         centreOnScreen();
+        m_movesToCentre = 2;
     }
     QWidget::setVisible(visible);
+}
+
+// A window manager's frame is known only once the window is on the screen, in one of the first
+// moves after it is shown. Then the window is centred once more, frame included, so that it is
+// the framed window and not its client area that stands in the middle.
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_movesToCentre == 0)
+        return;
+    --m_movesToCentre;
+    if (frameGeometry().size() != size()) {
+        m_movesToCentre = 0;
+        centreOnScreen();
+    }
 }
 
 // Centred in the work area, but never left of or above its top-left corner, so that on a small

@@ -81,6 +81,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void createFrame();
@@ -91,4 +92,5 @@ private:
     TAboutBox *m_aboutBox = nullptr;
     bool m_transliterate = false;
     bool m_shown = false;
+    int m_movesToCentre = 0; // moves after the first showing that may still bring the frame
 };

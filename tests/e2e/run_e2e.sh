@@ -264,6 +264,23 @@ check "caption '$got_caption'" "caption '$got_caption', expected '$caption'" \
 check "client area 837 x 591" "client area $win_w x $win_h, expected 837 x 591" \
     test "$win_w" -eq 837 -a "$win_h" -eq 591
 
+# Centred on the screen, frame included (the screen has no panels: the work area is all of it).
+read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')
+frame_offset_x=0 frame_offset_y=0
+centred() {
+    read_geometry
+    local left right top bottom
+    read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ',')
+    frame_offset_x=$((2 * (win_x - ${left:-0}) + win_w + ${left:-0} + ${right:-0} - screen_w))
+    frame_offset_y=$((2 * (win_y - ${top:-0}) + win_h + ${top:-0} + ${bottom:-0} - screen_h))
+    ((frame_offset_x >= -2 && frame_offset_x <= 2 && frame_offset_y >= -2 && frame_offset_y <= 2))
+}
+if poll 5 centred; then
+    pass "the framed window is centred on the screen"
+else
+    fail "the framed window is off centre by $frame_offset_x / 2, $frame_offset_y / 2 pixels"
+fi
+
 props=$(xprop -id "$win" WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS)
 if grep -q 'minimum size: 837 by 591' <<<"$props" && grep -q 'maximum size: 837 by 591' <<<"$props"; then
     pass "the size hints fix the size at 837 x 591"
