@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -129,28 +130,27 @@ void TAboutBox::OKButtonClick()
     accept();
 }
 
+// Centred on the screen once, before its native window exists, rather than over the main window
+// as a dialog would be; later showings keep wherever the user has since dragged it.
+void TAboutBox::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        m_placed = true;
+        m_centring.shown(this);
+    }
+    QDialog::setVisible(visible);
+}
+
 void TAboutBox::showEvent(QShowEvent *event)
 {
-    // Centred once; moving it marks the position as chosen, so later showings keep wherever the
-    // user has since dragged it instead of being re-centred over the main window.
-    if (!m_placed && !event->spontaneous()) {
-        m_placed = true;
-        centreOnScreen();
-    }
     QDialog::showEvent(event);
     OKButton->setFocus();
 }
 
-void TAboutBox::centreOnScreen()
+void TAboutBox::moveEvent(QMoveEvent *event)
 {
-    const QScreen *target = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
-                                                                       : QGuiApplication::primaryScreen();
-    if (!target)
-        return;
-    const QRect area = target->availableGeometry();
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    move(area.left() + std::max(0, (area.width() - frame.width()) / 2),
-         area.top() + std::max(0, (area.height() - frame.height()) / 2));
+    QDialog::moveEvent(event);
+    m_centring.moved(this);
 }
 
 // No button of the box is a cancel button: Escape does nothing.

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/widgets.h"
+
 #include <QDialog>
 
-class Picture;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -18,6 +19,8 @@ public:
     void CommentsClick(); // opens the maker's Arabic keyboard page; the box stays open
     void OKButtonClick();
 
+    void setVisible(bool visible) override;
+
     QFrame *Panel1 = nullptr;
     QLabel *ProductName = nullptr;
     QLabel *Version = nullptr;
@@ -31,11 +34,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void centreOnScreen();
-
     bool m_placed = false;
+    ScreenCentring m_centring;
     bool m_commentsPressed = false;
 };

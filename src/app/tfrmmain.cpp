@@ -220,39 +220,15 @@ void TfrmMain::setVisible(bool visible)
     if (visible && !m_shown) {
         m_shown = true;
         FormShow();
-        centreOnScreen();
-        m_movesToCentre = 2;
+        m_centring.shown(this);
     }
     QWidget::setVisible(visible);
 }
 
-// A window manager's frame is known only once the window is on the screen, in one of the first
-// moves after it is shown. Then the window is centred once more, frame included, so that it is
-// the framed window and not its client area that stands in the middle.
 void TfrmMain::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (m_movesToCentre == 0)
-        return;
-    --m_movesToCentre;
-    if (frameGeometry().size() != size()) {
-        m_movesToCentre = 0;
-        centreOnScreen();
-    }
-}
-
-// Centred in the work area, but never left of or above its top-left corner, so that on a small
-// screen the title bar stays reachable.
-void TfrmMain::centreOnScreen()
-{
-    const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!target)
-        return;
-    const QRect area = target->availableGeometry();
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    const int x = area.left() + std::max(0, (area.width() - frame.width()) / 2);
-    const int y = area.top() + std::max(0, (area.height() - frame.height()) / 2);
-    move(x, y);
+    m_centring.moved(this);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

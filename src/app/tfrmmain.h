@@ -3,11 +3,10 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include "app/widgets.h"
+
 #include <functional>
 
-class Panel;
-class Picture;
-class SpeedButton;
 class QPushButton;
 class TAboutBox;
 
@@ -87,10 +86,9 @@ private:
     void createFrame();
     void createKeys();    // the on-screen keyboard over Image1
     void createLookups(); // the look-up buttons and the maker's links
-    void centreOnScreen();
 
     TAboutBox *m_aboutBox = nullptr;
     bool m_transliterate = false;
     bool m_shown = false;
-    int m_movesToCentre = 0; // moves after the first showing that may still bring the frame
+    ScreenCentring m_centring;
 };

@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionButton>
+
+#include <algorithm>
 
 Panel::Panel(QWidget *parent, const QString &name, QRect box, bool raisedBevel)
     : QFrame(parent)
@@ -156,6 +159,40 @@ void SpeedButton::paintEvent(QPaintEvent *)
     painter.setPen(edge);
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+void ScreenCentring::shown(QWidget *window)
+{
+    centre(window);
+    m_waitingForFrame = true;
+}
+
+void ScreenCentring::moved(QWidget *window)
+{
+    if (!m_waitingForFrame)
+        return;
+    const QRect frame = window->frameGeometry();
+    // Window systems differ on whether the frame or the client area went where it was put.
+    if (frame.topLeft() != m_placedAt && window->geometry().topLeft() != m_placedAt) {
+        m_waitingForFrame = false; // moved by someone else: their place stands
+        return;
+    }
+    if (frame.size() != m_frameUsed) {
+        m_waitingForFrame = false;
+        centre(window);
+    }
+}
+
+void ScreenCentring::centre(QWidget *window)
+{
+    const QScreen *target = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    const QRect area = target->availableGeometry();
+    m_frameUsed = window->frameGeometry().size().expandedTo(window->size());
+    m_placedAt = QPoint(area.left() + std::max(0, (area.width() - m_frameUsed.width()) / 2),
+                        area.top() + std::max(0, (area.height() - m_frameUsed.height()) / 2));
+    window->move(m_placedAt);
 }
 
 QPixmap loadPicture(const QString &resource, QSize expectedSize)

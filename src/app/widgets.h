@@ -74,6 +74,24 @@ private:
     bool m_hovered = false;
 };
 
+// Centres a window on its first showing in the work area of its screen, never left of or above
+// its top-left corner. A window manager's frame is known only once the window is on the screen;
+// if it then turns out other than the window was centred with, and nobody has moved the window
+// meanwhile, the window is centred once more, frame included. Call `shown` before the native
+// window exists (from setVisible) and `moved` from the move event.
+class ScreenCentring
+{
+public:
+    void shown(QWidget *window);
+    void moved(QWidget *window);
+
+private:
+    void centre(QWidget *window);
+    bool m_waitingForFrame = false;
+    QSize m_frameUsed; // the frame size the window was centred with
+    QPoint m_placedAt; // where it put the frame's top-left corner
+};
+
 // Loads a picture from the program's resources. A missing picture is a build fault; it shows as
 // a neutral placeholder of the expected size rather than an empty gap.
 QPixmap loadPicture(const QString &resource, QSize expectedSize);

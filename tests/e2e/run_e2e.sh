@@ -267,19 +267,27 @@ check "client area 837 x 591" "client area $win_w x $win_h, expected 837 x 591" 
 # Centred on the screen, frame included (the screen has no panels: the work area is all of it).
 read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')
 frame_offset_x=0 frame_offset_y=0
-centred() {
-    read_geometry
-    local left right top bottom
-    read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ',')
-    frame_offset_x=$((2 * (win_x - ${left:-0}) + win_w + ${left:-0} + ${right:-0} - screen_w))
-    frame_offset_y=$((2 * (win_y - ${top:-0}) + win_h + ${top:-0} + ${bottom:-0} - screen_h))
+# frame_centred <window>: the window's frame stands in the middle of the screen, give or take
+# a pixel; twice the offsets are left in frame_offset_x and frame_offset_y.
+frame_centred() {
+    local info x y w h left right top bottom
+    info=$(xwininfo -id "$1")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+    h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ',')
+    frame_offset_x=$((2 * (x - ${left:-0}) + w + ${left:-0} + ${right:-0} - screen_w))
+    frame_offset_y=$((2 * (y - ${top:-0}) + h + ${top:-0} + ${bottom:-0} - screen_h))
     ((frame_offset_x >= -2 && frame_offset_x <= 2 && frame_offset_y >= -2 && frame_offset_y <= 2))
 }
-if poll 5 centred; then
+main_centred() { frame_centred "$win"; }
+if poll 5 main_centred; then
     pass "the framed window is centred on the screen"
 else
     fail "the framed window is off centre by $frame_offset_x / 2, $frame_offset_y / 2 pixels"
 fi
+read_geometry
 
 props=$(xprop -id "$win" WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS)
 if grep -q 'minimum size: 837 by 591' <<<"$props" && grep -q 'maximum size: 837 by 591' <<<"$props"; then
@@ -373,6 +381,12 @@ about_focused() { find_about && [[ $(xdotool getwindowfocus 2>/dev/null) == "$ab
 click SpeedButton102
 if poll 10 about_focused; then
     pass "the About button opens the about box, which takes the keyboard focus"
+    about_centred() { frame_centred "$about_win"; }
+    if poll 5 about_centred; then
+        pass "the framed about box is centred on the screen"
+    else
+        fail "the framed about box is off centre by $frame_offset_x / 2, $frame_offset_y / 2 pixels"
+    fi
     timeout 10 xdotool key Escape || fail "xdotool could not press Escape"
     # Nothing to wait for when Escape rightly does nothing: give a wrong close time to happen.
     sleep 0.5
@@ -389,11 +403,25 @@ if poll 10 about_focused; then
     check "Enter closes the about box" "Enter left the about box open" poll 10 about_gone
     poll 10 has_focus || fail "the main window did not get the focus back after the about box"
 
+    # Moved by the user, closed with Alt+F4, shown again: it comes back where it was left.
+    client_at() { [[ $(xwininfo -id "$about_win" | awk '/Absolute upper-left [XY]/ {printf "%s ", $4}') == "$1 $2 " ]]; }
     click SpeedButton102
     if poll 10 about_focused; then
+        timeout 10 xdotool windowmove "$about_win" 150 120 || fail "xdotool could not move the about box"
+        poll 10 client_at 150 120 || fail "the about box did not move"
         timeout 10 xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
         check "Alt+F4 closes the about box" "Alt+F4 left the about box open" poll 10 about_gone
         poll 10 has_focus || fail "the main window did not get the focus back after Alt+F4"
+        click SpeedButton102
+        if poll 10 about_focused; then
+            check "shown again, the about box stands where it was left" \
+                "shown again, the about box moved away from where it was left" poll 5 client_at 150 120
+            timeout 10 xdotool key Return || fail "xdotool could not press Return"
+            poll 10 about_gone || fail "Enter left the about box open"
+            poll 10 has_focus || fail "the main window did not get the focus back"
+        else
+            fail "the about box did not open a third time"
+        fi
     else
         fail "the about box did not open a second time"
     fi
