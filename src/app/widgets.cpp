@@ -143,7 +143,10 @@ void SpeedButton::paintEvent(QPaintEvent *)
         painter.drawText(QRect(offset, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, caption);
     }
 
-    if (!sunken && !m_hovered)
+    // Held and dragged off, the button looks as it does untouched: what shows is whether a
+    // release now would click it.
+    const bool hovered = m_hovered && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+    if (!sunken && !hovered)
         return;
     // A flat button shows its edge only while the pointer is over it, tinted with the desktop's
     // highlight so that it reads on the white keyboard and on the blue column alike; while held
