@@ -199,6 +199,7 @@ void TfrmMain::createFrame()
     SpeedButton103 = new SpeedButton(Panel3, u"SpeedButton103"_s, {106, 4, 426, 91});
     SpeedButton103->setGlyph(loadPicture(u":/pictures/banner.bmp"_s, {430, 90}));
     SpeedButton103->setCursor(Qt::PointingHandCursor);
+    SpeedButton103->setAccessibleName(QString::fromUtf16(settings::SiteName));
     SpeedButton103->setToolTip(str(u"\u062A\u0639\u0631\u064A\u0628 \u0627\u0644\u062D\u0631\u0648\u0641 "
                                    u"\u0627\u0644\u0644\u0627\u062A\u064A\u0646\u064A\u0629 "));
 }

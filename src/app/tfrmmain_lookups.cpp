@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void openMakerPage(const char16_t *pageTail)
@@ -38,6 +40,9 @@ void TfrmMain::createLookups()
         auto *button = new SpeedButton(panel, QString::fromUtf16(target.name),
                                        {target.left, target.top, target.width, target.height});
         button->raise(); // over the picture it covers
+        // What a screen reader says: the service, or for a flag the language it translates into.
+        const QString what = QString::fromLatin1(target.what);
+        button->setAccessibleName(target.strip == lookup::Strip::Flags ? u"Translate: "_s + what : what);
         bind(button, &SpeedButton::clicked, target.handler);
     }
     // What the buttons leave uncovered reaches the picture's or the panel's own action.
