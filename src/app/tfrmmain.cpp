@@ -9,8 +9,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QMoveEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
