@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QtMath>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -64,9 +66,56 @@ protected:
     }
 };
 
-QLabel *label(QWidget *parent, const QString &name, QPoint at, const QString &text, const QColor &color)
+// A label set tighter than a plain label: its wrapped lines stand one font size apart and its
+// first line starts at the capitals, so that a website address wrapped onto a second line still
+// fits above the panel's lower edge.
+class TightLabel : public QLabel
 {
-    auto *l = new QLabel(text, parent);
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override { return qCeil(layOut(width).boundingRect().bottom()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QTextLayout &lines = layOut(width());
+        lines.draw(&painter, QPointF(0, 0));
+    }
+
+private:
+    const QTextLayout &layOut(int width) const
+    {
+        m_layout.setText(text());
+        m_layout.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        m_layout.setTextOption(option);
+        m_layout.beginLayout();
+        // The capitals of the first line start at the top of the box, and each further line
+        // stands one font size below the one before.
+        const QFontMetricsF metrics(font());
+        const qreal step = font().pixelSize();
+        for (qreal y = -qFloor(metrics.ascent() - metrics.capHeight());; y += step) {
+            QTextLine line = m_layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+        }
+        m_layout.endLayout();
+        return m_layout;
+    }
+
+    mutable QTextLayout m_layout;
+};
+
+QLabel *label(QWidget *parent, const QString &name, QPoint at, const QString &text, const QColor &color,
+              bool tight = false)
+{
+    QLabel *l = tight ? new TightLabel(text, parent) : new QLabel(text, parent);
     l->setObjectName(name);
     l->setFont(boxFont(11));
     QPalette p = l->palette();
@@ -96,7 +145,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     Copyright = label(Panel1, u"Copyright"_s, {11, 132}, QString(), Maroon);
 
     Comments = label(Panel1, u"Comments"_s, {11, 156},
-                     u"Website : "_s + QString::fromUtf16(settings::SiteAddress) + u"/"_s, Maroon);
+                     u"Website : "_s + QString::fromUtf16(settings::SiteAddress) + u"/"_s, Maroon, true);
     Comments->setFont(boxFont(16));
     Comments->setWordWrap(true);
     // Keeps its width and grows downwards when a long address wraps.
