@@ -118,10 +118,9 @@ TfrmMain::TfrmMain()
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(837, 591);
     setFont(windowFont(11));
-    // The 48-pixel icon, and a large one for docks and task switchers; each is read when needed.
-    QIcon icon(u":/pictures/icon.png"_s);
-    icon.addFile(u":/pictures/icon-256.png"_s);
-    setWindowIcon(icon);
+    // The 48-pixel icon only: every size given here is decoded and sent to the window system at
+    // start-up; docks and menus take the large icons that the desktop entry installs.
+    setWindowIcon(QIcon(u":/pictures/icon.png"_s));
 
     createFrame();
     createKeys();
