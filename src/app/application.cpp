@@ -2,8 +2,6 @@
 
 #include <QMessageBox>
 
-#include <exception>
-
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -11,20 +9,15 @@ Application::Application(int &argc, char **argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        reportError(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        reportError(QStringLiteral("Erreur inconnue."));
-    }
-    return false;
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
-void Application::reportError(const QString &message)
+void reportError(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf16(ApplicationTitle), message, QMessageBox::Ok,
-                    activeWindow());
+                    QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
 }

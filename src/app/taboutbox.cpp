@@ -1,5 +1,6 @@
 #include "app/taboutbox.h"
 
+#include "app/application.h"
 #include "app/widgets.h"
 #include "lookup/makerpages.h"
 #include "lookup/openwebaddress.h"
@@ -166,7 +167,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     OKButton->setGeometry(159, 204, 75, 25);
     OKButton->setDefault(true);
     OKButton->setFocus();
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, guarded([this] { OKButtonClick(); }));
 }
 
 void TAboutBox::CommentsClick()
@@ -233,7 +234,7 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
                                && Comments->rect().contains(mouse->position().toPoint());
             m_commentsPressed = false;
             if (click)
-                CommentsClick();
+                runGuarded([this] { CommentsClick(); });
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "app/tfrmmain.h"
 
+#include "app/application.h"
 #include "app/taboutbox.h"
 #include "app/widgets.h"
 #include "compose/lines.h"
@@ -95,7 +96,9 @@ void Memo::keyPressEvent(QKeyEvent *event)
         return;
     }
     char16_t key = text.front().unicode();
-    onKeyPress(key);
+    // A handler that failed decided nothing: the character is not inserted.
+    if (!runGuarded([&] { onKeyPress(key); }))
+        key = 0;
     if (key == 0) {
         event->accept();
         return;
@@ -172,8 +175,8 @@ void TfrmMain::createFrame()
                           str(u" Re3vuzi (\u063A\u064A\u0631 \u0645\u0634\u063A\u0644)"),
                           u":/pictures/notactive.bmp"_s, {32, 32});
     BtnNotActive->setVisible(false);
-    connect(BtnActive, &QPushButton::clicked, this, &TfrmMain::BtnActiveClick);
-    connect(BtnNotActive, &QPushButton::clicked, this, &TfrmMain::BtnNotActiveClick);
+    connect(BtnActive, &QPushButton::clicked, this, guarded([this] { BtnActiveClick(); }));
+    connect(BtnNotActive, &QPushButton::clicked, this, guarded([this] { BtnNotActiveClick(); }));
 
     Panel2 = new Panel(Panelkeyb, u"Panel2"_s, {1, 210, 838, 280}, true);
     Panel2->setColor(KeyboardPanelColor);
@@ -193,7 +196,7 @@ void TfrmMain::createFrame()
     bold.setBold(true);
     SpeedButton102->setFont(bold);
     SpeedButton102->setGlyph(loadPicture(u":/pictures/about.bmp"_s, {48, 48}));
-    connect(SpeedButton102, &SpeedButton::clicked, this, &TfrmMain::SpeedButton102Click);
+    connect(SpeedButton102, &SpeedButton::clicked, this, guarded([this] { SpeedButton102Click(); }));
 
     SpeedButton103 = new SpeedButton(Panel3, u"SpeedButton103"_s, {106, 4, 426, 91});
     SpeedButton103->setGlyph(loadPicture(u":/pictures/banner.bmp"_s, {430, 90}));
@@ -234,7 +237,8 @@ void TfrmMain::moveEvent(QMoveEvent *event)
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    // A failed visit to the maker's page must not keep the window open.
+    runGuarded([&] { FormCloseQuery(canClose); });
     event->setAccepted(canClose);
 }
 

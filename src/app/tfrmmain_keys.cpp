@@ -1,5 +1,6 @@
 // The on-screen keyboard: one flat button per row of the key table, laid over its cap of Image1.
 
+#include "app/application.h"
 #include "app/tfrmmain.h"
 #include "app/widgets.h"
 
@@ -20,13 +21,13 @@ void TfrmMain::createKeys() {
             case keyboard::Action::Append:
                 // Keys bypass the transliteration filter: the unit goes in as it is.
                 connect(button, &QAbstractButton::clicked, this,
-                        [this, unit = key.unit] { AddLetter(QString(QChar(unit))); });
+                        guarded([this, unit = key.unit] { AddLetter(QString(QChar(unit))); }));
                 break;
             case keyboard::Action::Copy:
-                connect(button, &QAbstractButton::clicked, this, [this] { SpeedButton75Click(); });
+                connect(button, &QAbstractButton::clicked, this, guarded([this] { SpeedButton75Click(); }));
                 break;
             case keyboard::Action::Clear:
-                connect(button, &QAbstractButton::clicked, this, [this] { SpeedButton30Click(); });
+                connect(button, &QAbstractButton::clicked, this, guarded([this] { SpeedButton30Click(); }));
                 break;
             }
         }

@@ -1,5 +1,7 @@
 #include "app/tfrmmain.h"
 
+#include "app/application.h"
+
 #include "app/widgets.h"
 #include "lookup/actions.h"
 #include "lookup/makerpages.h"
@@ -25,12 +27,12 @@ void TfrmMain::createLookups()
     const auto bind = [this](auto *sender, auto signal, const char16_t *handler) {
         const lookup::Action *action = lookup::findAction(handler);
         Q_ASSERT(action);
-        connect(sender, signal, this, [this, action] {
+        connect(sender, signal, this, guarded([this, action] {
             // Only the translation look-ups send the display lines; laying out a long text costs.
             const QStringList lines =
                 action->source == lookup::TextSource::JoinedLines ? displayLines() : QStringList();
             lookup::OpenWebAddress(lookup::buildAddress(*action, wholeText(), lines));
-        });
+        }));
     };
 
     for (const lookup::Target &target : lookup::Targets) {
@@ -49,9 +51,9 @@ void TfrmMain::createLookups()
     bind(Image5, &Picture::clicked, u"Image5Click");
     bind(Panel5, &Panel::clicked, u"Panel5Click");
 
-    connect(SpeedButton103, &SpeedButton::clicked, this, [] { openMakerPage(lookup::KeyboardPage); });
-    connect(Image2, &Picture::clicked, this, [] { openMakerPage(lookup::SupportPage); });
-    connect(Image6, &Picture::clicked, this, [] { openMakerPage(lookup::DownloadPage); });
+    connect(SpeedButton103, &SpeedButton::clicked, this, guarded([] { openMakerPage(lookup::KeyboardPage); }));
+    connect(Image2, &Picture::clicked, this, guarded([] { openMakerPage(lookup::SupportPage); }));
+    connect(Image6, &Picture::clicked, this, guarded([] { openMakerPage(lookup::DownloadPage); }));
 }
 
 void TfrmMain::FormCloseQuery(bool &canClose)

@@ -144,8 +144,9 @@ void TestMainWindow::tabVisitsTextAreaAndVisibleToggleOnly()
     QVERIFY(window.Memo1->toPlainText().isEmpty());
 }
 
-// A handler that throws: the error box appears with the application title, and afterwards the
-// program still answers events.
+// The last line of defence: an error that leaves an event override unguarded is caught by the
+// application object, shown in the error box with the application title, and the program still
+// answers events afterwards. (The program's own handlers are guarded where they are connected.)
 void TestMainWindow::escapedErrorIsShownAndLoopGoesOn()
 {
     auto *app = qobject_cast<Application *>(QCoreApplication::instance());
@@ -154,25 +155,34 @@ void TestMainWindow::escapedErrorIsShownAndLoopGoesOn()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    QPushButton thrower(u"throw"_s);
-    connect(&thrower, &QPushButton::clicked, [] { throw std::runtime_error("Acc\xc3\xa8s refus\xc3\xa9"); });
-    thrower.show();
+    class Thrower : public QObject
+    {
+    public:
+        bool event(QEvent *event) override
+        {
+            if (event->type() == QEvent::User)
+                throw std::runtime_error("Acc\xc3\xa8s refus\xc3\xa9");
+            return QObject::event(event);
+        }
+    } thrower;
 
     QString caption, message;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        caption = box->windowTitle();
-        message = box->text();
-        box->accept();
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            caption = box->windowTitle();
+            message = box->text();
+            box->accept();
+        }
     });
-    QTest::mouseClick(&thrower, Qt::LeftButton);
-    QCOMPARE(caption, u"Kalimora arabe"_s);
+    watcher.start(5);
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTRY_COMPARE(caption, u"Kalimora arabe"_s);
     QCOMPARE(message, u"Acc\u00e8s refus\u00e9"_s);
 
-    window.AddLetter(u"\u0628"_s);
-    QCOMPARE(window.Memo1->toPlainText(), u"\u0628"_s);
+    QTest::mouseClick(window.findChild<QWidget *>(u"SpeedButton42"_s), Qt::LeftButton);
+    QTest::keyClick(window.Memo1, 's');
+    QCOMPARE(window.Memo1->toPlainText(), u"\u0628\u0633"_s);
 }
 
 int main(int argc, char **argv)
