@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Writes the seed corpora into fuzz/corpus/<target>/. Each seed is a small hand-made input in the
+# target's framing (see the comment at the top of each target); the fuzzer grows the rest.
+# Run again after changing a framing, and commit the result.
+
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# UTF-16LE of a UTF-8 string.
+u16() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE; }
+# A raw code unit, lone surrogates included, e.g. unit D83D.
+unit() { printf "\\x${1:2:2}\\x${1:0:2}"; }
+
+seed() { # seed <target> <name>, content on stdin
+    mkdir -p "corpus/$1"
+    cat >"corpus/$1/$2"
+}
+
+rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address
+
+# fuzz_filter: byte 0 = initial length << 1 | mode, the initial text, then the typed units.
+{ printf '\x01'; u16 "abcdefghijklmnopqrstuvwxyz-ABCDEFGHIJKLMNOPQRSTUVWXYZ0 ."; } | seed fuzz_filter every-letter
+{ printf '\x01'; u16 "s't't''d'd''H'T'S'e'g'A'a'j'r'w'l'h'o'O'"; } | seed fuzz_filter every-apostrophe-row
+{ printf '\x01'; u16 "'''s'"; } | seed fuzz_filter apostrophes-into-empty-text
+{ printf '\x00'; u16 "s't''a b'"; } | seed fuzz_filter mode-off
+{ printf '\x03'; u16 "ى'"; } | seed fuzz_filter alef-maksura-typed-on
+{ printf '\x05'; unit D83D; unit DE00; u16 "'s'"; } | seed fuzz_filter after-surrogate-pair
+{ printf '\x07'; u16 "ab'''"; } | seed fuzz_filter apostrophe-in-text-mode-on
+
+# fuzz_lines: byte 0 = flags and cut count, the cut bytes, [text length], then the units.
+{ printf '\x02\x03\x02'; u16 $'ab\ncd efg'; } | seed fuzz_lines cut-text
+{ printf '\x01\x01'; u16 $' \t\n\r '; } | seed fuzz_lines blank-text
+{ printf '\x82\x01\x01\x03'; u16 $'  \nxyz'; } | seed fuzz_lines blank-text-other-lines
+{ printf '\x83\x00\x00\x05\x02'; u16 $'!\n\x1f z \n'; } | seed fuzz_lines empty-lines
+{ printf '\x40'; u16 "سلام"; } | seed fuzz_lines no-lines
+{ printf '\x00'; } | seed fuzz_lines empty-text
+
+# fuzz_address: byte 0 = wrap count, the wrap bytes, then the text's units.
+{ printf '\x00'; u16 $'a b&c#d%e+f?g=h/i\r\nj~k.l_m-n%41'; } | seed fuzz_address reserved-ascii
+{ printf '\x02\x03\x04'; u16 $'سلام عليكم\nمرحبا بكم'; } | seed fuzz_address wrapped-lines
+{ printf '\x00'; unit D800; u16 "a"; unit DC00; unit D83D; unit DE00; } | seed fuzz_address lone-surrogates
+{ printf '\x01\x01'; unit D83D; unit DE00; u16 "x"; } | seed fuzz_address pair-split-by-wrap
+{ printf '\x01\x01'; u16 $' \n\t '; } | seed fuzz_address blank-text
+{ printf '\x00'; unit FEFF; unit FFFE; unit 007F; unit 0000; unit 0085; unit 2028; } | seed fuzz_address odd-units
