@@ -17,8 +17,14 @@ for symbolizer in /usr/lib/llvm-14/bin/llvm-symbolizer /usr/bin/llvm-symbolizer;
 done
 
 status=0
+started=$(mktemp)
+trap 'rm -f "$started"' EXIT
 for build in build build-sanitize; do
     echo "== Tests in $build"
     (cd "$top/$build" && ctest --output-on-failure --timeout 300 "$@") || status=1
+done
+# What the fuzzers did in this run (absent when the fuzz tests were left out).
+for summary in "$top"/build-sanitize/fuzz/*.work/summary.txt; do
+    if [ -f "$summary" ] && [ "$summary" -nt "$started" ]; then cat "$summary"; fi
 done
 exit $status

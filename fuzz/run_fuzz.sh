@@ -34,6 +34,7 @@ work=$(dirname "$binary")/$name.work
 corpus=$work/corpus
 mkdir -p "$corpus"
 replay_log=$work/replay.log
+rm -f "$work/summary.txt"
 fuzz_log=$work/fuzz.log
 
 # Kept findings carry libFuzzer's prefixes; .gitkeep and other dot files are not inputs.
@@ -57,7 +58,7 @@ if [[ ${#inputs[@]} -gt 0 ]]; then
         failed=$(grep -o 'Running: .*' "$replay_log" | tail -n 1 | cut -d' ' -f2- || true)
         tail -n 60 "$replay_log" >&2
         echo "$name: replaying ${failed:-a kept input} fails" >&2
-        echo "$name: 0 inputs tried in 0 s, replay failed"
+        echo "$name: 0 inputs tried in 0 s, replay failed" | tee "$work/summary.txt"
         exit 1
     fi
 fi
@@ -93,7 +94,9 @@ if [[ $status -ne 0 || $findings -ne 0 ]]; then
     for file in "${after[@]}"; do
         printf '%s\n' "${before[@]}" | grep -qxF "$file" || echo "$name: finding kept as $file" >&2
     done
-    echo "$name: $runs inputs tried in $took s, $findings findings (libFuzzer exit status $status)"
+    echo "$name: $runs inputs tried in $took s, $findings findings (libFuzzer exit status $status)" |
+        tee "$work/summary.txt"
     exit 1
 fi
-echo "$name: $runs inputs tried in $took s, 0 findings"
+# Kept beside the run, so that the test command can list every target's figures at the end.
+echo "$name: $runs inputs tried in $took s, 0 findings" | tee "$work/summary.txt"
