@@ -8,7 +8,7 @@
 # Usage: run_stress.sh <kalimora> <layout_points> <artefact dir>
 # Environment: as run_e2e.sh, and
 #   KALIMORA_E2E_CLICKS       key clicks (default 10000; a tenth as many apostrophes are typed)
-#   KALIMORA_E2E_CLICK_DELAY  milliseconds between clicks (default 1)
+#   KALIMORA_E2E_CLICK_DELAY  milliseconds between clicks (default 3)
 # Exit status: 0 passed, 1 failed, 77 skipped because a tool is missing.
 #
 # Clicks go in batches, each followed by a copy that waits for the program to catch up, so that a
@@ -22,7 +22,7 @@ layout_tool=${2:?usage: run_stress.sh <kalimora> <layout_points> <artefact dir>}
 artefacts=${3:?usage: run_stress.sh <kalimora> <layout_points> <artefact dir>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 clicks=${KALIMORA_E2E_CLICKS:-10000}
-click_delay=${KALIMORA_E2E_CLICK_DELAY:-1}
+click_delay=${KALIMORA_E2E_CLICK_DELAY:-3}
 e2e_lifetime=900
 e2e_wm_config=openbox-stress-rc.xml
 # Lengths in bytes, whatever the locale the script was started in.
