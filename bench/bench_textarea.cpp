@@ -194,8 +194,7 @@ void qtInsert()
 // Seconds that `op` and the repaint it causes take; empty `fault` when the text area then holds
 // one more code unit, `last` at the end, the caret after it (and in view when `inView`), and the
 // area was repainted. Puts the text back to `start` code units afterwards, outside the timing.
-template <typename Op>
-double timedKey(Op op, int start, char16_t last, bool inView, std::string &fault)
+template <typename Op> double timedKey(Op op, int start, char16_t last, bool inView, std::string &fault)
 {
     const int paintsBefore = session->counter.paints;
     const auto t0 = Clock::now();
@@ -341,7 +340,8 @@ std::string checkJoined(const QString &joined, int size)
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         lines += std::max(1, block.layout()->lineCount());
     if (joined.count(u"%0A") != lines - 1)
-        return "separators " + std::to_string(joined.count(u"%0A")) + " for " + std::to_string(lines) + " lines";
+        return "separators " + std::to_string(joined.count(u"%0A")) + " for " + std::to_string(lines)
+               + " lines";
     if (joined.size() != size - (document->blockCount() - 1) + 3 * (lines - 1))
         return "the lines do not add up to the text";
     return {};
@@ -459,14 +459,16 @@ void registerAll()
             benchmark::RegisterBenchmark(name("BM_Docline", shape, size).c_str(), BM_Docline, shape, size)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(name("BM_DoclineReference", shape, size).c_str(), BM_DoclineReference,
-                                         shape, size)
+            benchmark::RegisterBenchmark(name("BM_DoclineReference", shape, size).c_str(),
+                                         BM_DoclineReference, shape, size)
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(name("BM_BuildAddress/translation", shape, size).c_str(), BM_BuildAddress,
-                                         u"SpeedButton97", u"SpeedButton97Click", shape, size)
+            benchmark::RegisterBenchmark(name("BM_BuildAddress/translation", shape, size).c_str(),
+                                         BM_BuildAddress, u"SpeedButton97", u"SpeedButton97Click", shape,
+                                         size)
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(name("BM_BuildAddress/wholetext", shape, size).c_str(), BM_BuildAddress,
-                                         u"SpeedButton46", u"SpeedButton46Click", shape, size)
+            benchmark::RegisterBenchmark(name("BM_BuildAddress/wholetext", shape, size).c_str(),
+                                         BM_BuildAddress, u"SpeedButton46", u"SpeedButton46Click", shape,
+                                         size)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
@@ -481,8 +483,7 @@ public:
     // Colours only on a terminal, so that a log file stays readable.
     RatioReporter()
         : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
+    {}
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -532,8 +533,8 @@ public:
                     "docline / the plain walk of the laid-out lines (goal <= 1.2x).\n"
                     "Unchgd: a typed key the filter lets through, for comparison with Typed.\n");
         for (const char *shape : {"lines", "paragraph"}) {
-            std::printf("\n%-10s %9s %9s %9s %9s %9s %12s\n", shape, "AddLetter", "Typed", "Apostr.", "Unchgd",
-                        "docline", "Qt ins. us");
+            std::printf("\n%-10s %9s %9s %9s %9s %9s %12s\n", shape, "AddLetter", "Typed", "Apostr.",
+                        "Unchgd", "docline", "Qt ins. us");
             for (int size : sizes) {
                 const std::string suffix = std::string("/") + shape + "/" + std::to_string(size);
                 std::printf("%-10d", size);

@@ -7,9 +7,9 @@
 // wrapper that forks (perf record), whose window does not carry the started process's id.
 // Prints one line: "map_ms=<float> cpu_ms=<float> rss_kib=<int>". cpu_ms is the processor time
 // that all threads of the program had used when the map was seen (from /proc/PID/task/*/
-// schedstat), a figure that a busy machine disturbs much less than the wall-clock map_ms. The watcher selects SubstructureNotify on the
-// root window before the program starts, so no map can be missed; a map counts when the window's
-// _NET_WM_PID names the started process. Without a window manager (plain Xvfb) MapNotify is sent
+// schedstat), a figure that a busy machine disturbs much less than the wall-clock map_ms. The watcher selects
+// SubstructureNotify on the root window before the program starts, so no map can be missed; a map counts when
+// the window's _NET_WM_PID names the started process. Without a window manager (plain Xvfb) MapNotify is sent
 // as the client's MapWindow request is carried out. The program is ended with SIGTERM.
 
 #include <xcb/xcb.h>
@@ -118,7 +118,8 @@ int main(int argc, char **argv)
             break;
     }
     if (i >= argc) {
-        std::fprintf(stderr, "usage: mapwatch [--settle MS] [--timeout MS] [--any-window] -- PROGRAM [ARGS...]\n");
+        std::fprintf(stderr,
+                     "usage: mapwatch [--settle MS] [--timeout MS] [--any-window] -- PROGRAM [ARGS...]\n");
         return 2;
     }
 

@@ -142,7 +142,8 @@ std::u16string percentDecode(const QString &value)
             bytes += char(high * 16 + low);
             i += 2;
         } else if (c < 0x80) {
-            require(isUnreserved(c), "a raw reserved ASCII character (space, CR, LF, #, & ...) in the encoded text");
+            require(isUnreserved(c),
+                    "a raw reserved ASCII character (space, CR, LF, #, & ...) in the encoded text");
             bytes += char(c);
         } else if (isHigh(c) && i + 1 < value.size() && isLow(value[i + 1].unicode())) {
             appendUtf8(bytes, QChar::surrogateToUcs4(c, value[i + 1].unicode()));
@@ -152,7 +153,8 @@ std::u16string percentDecode(const QString &value)
         }
     }
     // A U+FEFF that starts the text is text like any other, not a byte-order mark to drop.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString decoded = decoder.decode(bytes);
     require(!decoder.hasError(), "escapes that are no valid UTF-8");
     return fuzz::fromQString(decoded);

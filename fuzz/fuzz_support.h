@@ -18,14 +18,14 @@ namespace fuzz {
 class Bytes
 {
 public:
-    Bytes(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+    Bytes(const uint8_t *data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    {}
 
     size_t left() const { return m_size - m_pos; }
 
-    uint8_t byte()
-    {
-        return m_pos < m_size ? m_data[m_pos++] : 0;
-    }
+    uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
     // Up to `count` UTF-16 code units, little-endian, every value allowed (lone surrogates too).
     std::u16string units(size_t count)

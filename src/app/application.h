@@ -14,8 +14,7 @@ void reportError(const QString &message);
 // it never unwinds through the toolkit's event code, which is not written to be unwound: its
 // half-done work (an event being delivered, a button held down) would be left behind. Returns
 // whether the handler finished.
-template <typename Handler>
-bool runGuarded(Handler &&handler) noexcept
+template <typename Handler> bool runGuarded(Handler &&handler) noexcept
 {
     try {
         handler();
@@ -29,8 +28,7 @@ bool runGuarded(Handler &&handler) noexcept
 }
 
 // The handler wrapped for a signal connection: runGuarded on every call.
-template <typename Handler>
-auto guarded(Handler handler)
+template <typename Handler> auto guarded(Handler handler)
 {
     return [handler = std::move(handler)]() { runGuarded(handler); };
 }

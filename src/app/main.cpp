@@ -20,13 +20,14 @@ bool answeredFromCommandLine(int argc, char **argv)
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Kalimora arabe %s\n"
-                        "Usage: kalimora [--help] [--version]\n\n"
-                        "Write Arabic without an Arabic keyboard layout: type Latin letters, or click the\n"
-                        "on-screen keys, then copy the text or send it to a search or translation service.\n\n"
-                        "  --help     show this help and exit\n"
-                        "  --version  show the program's version and exit\n",
-                        version.constData());
+            std::printf(
+                "Kalimora arabe %s\n"
+                "Usage: kalimora [--help] [--version]\n\n"
+                "Write Arabic without an Arabic keyboard layout: type Latin letters, or click the\n"
+                "on-screen keys, then copy the text or send it to a search or translation service.\n\n"
+                "  --help     show this help and exit\n"
+                "  --version  show the program's version and exit\n",
+                version.constData());
             return true;
         }
     }
@@ -42,8 +43,8 @@ bool displayMissing(int argc, char **argv)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
             return false;
     }
-    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 #else
     Q_UNUSED(argc);
     Q_UNUSED(argv);

@@ -15,8 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QtMath>
 #include <QTextLayout>
+#include <QtMath>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +28,8 @@ constexpr QColor Maroon(128, 0, 0);
 QFont boxFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s, u"Nimbus Sans"_s, u"DejaVu Sans"_s});
+    font.setFamilies(
+        {u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s, u"Nimbus Sans"_s, u"DejaVu Sans"_s});
     font.setPixelSize(pixelSize);
     font.setStyleHint(QFont::SansSerif);
     return font;
@@ -140,8 +141,8 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     Panel1 = new BevelPanel(this, u"Panel1"_s, {8, 8, 374, 190});
 
-    ProductName = label(Panel1, u"ProductName"_s, {11, 89}, u"Product Name : Vedara Vedeziz EdaRivud"_s,
-                        Qt::black);
+    ProductName =
+        label(Panel1, u"ProductName"_s, {11, 89}, u"Product Name : Vedara Vedeziz EdaRivud"_s, Qt::black);
     Version = label(Panel1, u"Version"_s, {11, 113}, u"Version : 1.0"_s, Qt::black);
     Copyright = label(Panel1, u"Copyright"_s, {11, 132}, QString(), Maroon);
 

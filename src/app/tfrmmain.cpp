@@ -43,8 +43,7 @@ constexpr QColor KeyboardPanelColor(0x50, 0x62, 0xE2);
 // Calls `visit` with each line of the area as it displays them, in order: a paragraph wrapped by
 // the area gives several lines; the empty paragraph after a final line break, where the caret
 // goes, gives none.
-template <typename Visit>
-void forEachDisplayLine(const QPlainTextEdit *memo, Visit visit)
+template <typename Visit> void forEachDisplayLine(const QPlainTextEdit *memo, Visit visit)
 {
     const QTextDocument *document = memo->document();
     QAbstractTextDocumentLayout *layout = document->documentLayout();
@@ -89,8 +88,8 @@ Memo::Memo(QWidget *parent)
 void Memo::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
-    const bool typedCharacter = onKeyPress && text.size() == 1 && text.front().isPrint() &&
-                                !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    const bool typedCharacter = onKeyPress && text.size() == 1 && text.front().isPrint()
+                                && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (!typedCharacter) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -117,8 +116,8 @@ TfrmMain::TfrmMain()
 {
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"Vedara Vedeziz Edarivud "_s);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(837, 591);
     setFont(windowFont(11));
     // The 48-pixel icon only: every size given here is decoded and sent to the window system at

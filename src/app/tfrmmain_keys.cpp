@@ -6,7 +6,8 @@
 
 #include "keyboard/keys.h"
 
-void TfrmMain::createKeys() {
+void TfrmMain::createKeys()
+{
     // Where two keys overlap, the one created later lies in front and gets the click, so the
     // keys in front come last. Every key stays under the search column, which is on top.
     for (const bool front : {false, true}) {

@@ -28,11 +28,11 @@ void TfrmMain::createLookups()
         const lookup::Action *action = lookup::findAction(handler);
         Q_ASSERT(action);
         connect(sender, signal, this, guarded([this, action] {
-            // Only the translation look-ups send the display lines; laying out a long text costs.
-            const QStringList lines =
-                action->source == lookup::TextSource::JoinedLines ? displayLines() : QStringList();
-            lookup::OpenWebAddress(lookup::buildAddress(*action, wholeText(), lines));
-        }));
+                    // Only the translation look-ups send the display lines; laying out a long text costs.
+                    const QStringList lines =
+                        action->source == lookup::TextSource::JoinedLines ? displayLines() : QStringList();
+                    lookup::OpenWebAddress(lookup::buildAddress(*action, wholeText(), lines));
+                }));
     };
 
     for (const lookup::Target &target : lookup::Targets) {
@@ -51,7 +51,8 @@ void TfrmMain::createLookups()
     bind(Image5, &Picture::clicked, u"Image5Click");
     bind(Panel5, &Panel::clicked, u"Panel5Click");
 
-    connect(SpeedButton103, &SpeedButton::clicked, this, guarded([] { openMakerPage(lookup::KeyboardPage); }));
+    connect(SpeedButton103, &SpeedButton::clicked, this,
+            guarded([] { openMakerPage(lookup::KeyboardPage); }));
     connect(Image2, &Picture::clicked, this, guarded([] { openMakerPage(lookup::SupportPage); }));
     connect(Image6, &Picture::clicked, this, guarded([] { openMakerPage(lookup::DownloadPage); }));
 }

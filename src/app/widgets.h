@@ -33,8 +33,7 @@ class Picture : public QWidget
     Q_OBJECT
 public:
     enum Mode { NaturalSize, Stretch, Proportional };
-    explicit Picture(QWidget *parent, const QString &name, QRect box, const QPixmap &pixmap,
-                     Mode mode);
+    explicit Picture(QWidget *parent, const QString &name, QRect box, const QPixmap &pixmap, Mode mode);
     const QPixmap &pixmap() const { return m_pixmap; }
     Mode mode() const { return m_mode; }
 

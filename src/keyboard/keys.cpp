@@ -2,7 +2,8 @@
 
 namespace keyboard {
 
-const Key *keyAt(QPoint panelPoint) {
+const Key *keyAt(QPoint panelPoint)
+{
     const Key *found = nullptr;
     for (const Key &key : Keys) {
         if (!key.rect().contains(panelPoint))
@@ -14,21 +15,24 @@ const Key *keyAt(QPoint panelPoint) {
     return found;
 }
 
-const Key *findKey(const char16_t *name) {
+const Key *findKey(const char16_t *name)
+{
     for (const Key &key : Keys)
         if (detail::sameName(key.name, name))
             return &key;
     return nullptr;
 }
 
-const RowBand &band(Row row) {
+const RowBand &band(Row row)
+{
     for (const RowBand &b : RowBands)
         if (b.row == row)
             return b;
     Q_UNREACHABLE();
 }
 
-QRect capRect(const Key &key) {
+QRect capRect(const Key &key)
+{
     const QRect inPicture = key.rect().translated(-PictureOffset);
     const RowBand &b = band(key.row);
     // The small push-button pictures of the caption row are all one width.
@@ -38,7 +42,8 @@ QRect capRect(const Key &key) {
     return QRect(QPoint(inPicture.left() + 2, b.capTop), QPoint(right, b.capBottom));
 }
 
-QRect capRect(const BlankCap &cap) {
+QRect capRect(const BlankCap &cap)
+{
     const RowBand &b = band(cap.row);
     return QRect(QPoint(cap.pictureLeft, b.capTop), QPoint(cap.pictureRight, b.capBottom));
 }

@@ -30,7 +30,8 @@ enum class Action {
 // rows 1, 2 and 5 have their Latin hints (or Western digits) printed above the caps.
 enum class Row { Caption, Letters1, Letters2, Letters3, Punctuation, Digits };
 
-struct RowBand {
+struct RowBand
+{
     Row row;
     int capTop, capBottom;   // picture y of the cap outlines, inclusive
     int hintTop, hintBottom; // picture y of the hints, inclusive; 0, 0 when the row has none
@@ -48,7 +49,8 @@ inline constexpr RowBand RowBands[] = {
 };
 // clang-format on
 
-struct Key {
+struct Key
+{
     const char16_t *name; // control name, also the button's object name
     Row row;
     int left, top, width, height; // in panel coordinates
@@ -146,7 +148,8 @@ inline constexpr Key Keys[] = {
 static_assert(std::size(Keys) == 64);
 
 // A cap that is drawn but lies under no key: the seventh of row 3.
-struct BlankCap {
+struct BlankCap
+{
     Row row;
     int pictureLeft, pictureRight; // inclusive
     const char16_t *cap;
@@ -179,7 +182,8 @@ QRect capRect(const BlankCap &cap);
 
 namespace detail {
 
-constexpr bool sameName(const char16_t *a, const char16_t *b) {
+constexpr bool sameName(const char16_t *a, const char16_t *b)
+{
     while (*a && *a == *b) {
         ++a;
         ++b;
@@ -187,12 +191,14 @@ constexpr bool sameName(const char16_t *a, const char16_t *b) {
     return *a == *b;
 }
 
-constexpr bool overlap(const Key &a, const Key &b) {
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-           b.top < a.top + a.height;
+constexpr bool overlap(const Key &a, const Key &b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height
+           && b.top < a.top + a.height;
 }
 
-constexpr bool namesUnique() {
+constexpr bool namesUnique()
+{
     for (std::size_t i = 0; i < std::size(Keys); ++i)
         for (std::size_t j = i + 1; j < std::size(Keys); ++j)
             if (sameName(Keys[i].name, Keys[j].name))
@@ -201,16 +207,18 @@ constexpr bool namesUnique() {
 }
 
 // Every key lies inside the picture's part of the panel, left of the search column.
-constexpr bool insidePicture() {
+constexpr bool insidePicture()
+{
     for (const Key &k : Keys)
-        if (k.left < PictureOffset.x() || k.top < PictureOffset.y() || k.width <= 0 || k.height <= 0 ||
-            k.left + k.width > PictureOffset.x() + PictureWidth - 2 || k.top + k.height > PanelHeight - 1)
+        if (k.left < PictureOffset.x() || k.top < PictureOffset.y() || k.width <= 0 || k.height <= 0
+            || k.left + k.width > PictureOffset.x() + PictureWidth - 2 || k.top + k.height > PanelHeight - 1)
             return false;
     return true;
 }
 
 // Where two keys overlap, exactly one of them is in front, so a click there is never ambiguous.
-constexpr bool overlapsSettled() {
+constexpr bool overlapsSettled()
+{
     for (std::size_t i = 0; i < std::size(Keys); ++i)
         for (std::size_t j = i + 1; j < std::size(Keys); ++j)
             if (overlap(Keys[i], Keys[j]) && Keys[i].inFront == Keys[j].inFront)
@@ -218,7 +226,8 @@ constexpr bool overlapsSettled() {
     return true;
 }
 
-constexpr bool appendsHaveUnits() {
+constexpr bool appendsHaveUnits()
+{
     for (const Key &k : Keys)
         if ((k.action == Action::Append) != (k.unit != u'\0'))
             return false;

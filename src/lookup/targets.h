@@ -16,7 +16,7 @@ enum class Strip {
 
 struct Target
 {
-    const char16_t *name;    // control name
+    const char16_t *name; // control name
     Strip strip;
     int left, top, width, height;
     const char16_t *handler; // the action the button runs

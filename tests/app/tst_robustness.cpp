@@ -35,10 +35,10 @@ QString megabyteText()
     QString text;
     qsizetype utf8Bytes = 0;
     for (int i = 0; utf8Bytes < 1024 * 1024; ++i) {
-        const QString line = u"\u0633\u064E\u0644\u064E\u0627\u0645\u064C \u0639\u064E\u0644\u064E\u064A"
-                             u"\u0652\u0643\u064F\u0645\u0652 \u0645\u064F\u062D\u064E\u0645\u0651\u064E"
-                             u"\u062F salam %1 \u0664\u0665\u0666 \U0001D538\U0001F600 a\u00A0b #&%+?="_s
-                                 .arg(i);
+        const QString line =
+            u"\u0633\u064E\u0644\u064E\u0627\u0645\u064C \u0639\u064E\u0644\u064E\u064A"
+            u"\u0652\u0643\u064F\u0645\u0652 \u0645\u064F\u062D\u064E\u0645\u0651\u064E"
+            u"\u062F salam %1 \u0664\u0665\u0666 \U0001D538\U0001F600 a\u00A0b #&%+?="_s.arg(i);
         if (i > 0)
             text += u'\n';
         text += line;

@@ -32,10 +32,8 @@ struct FrameControl
 };
 
 constexpr FrameControl FrameControls[] = {
-    {"BtnActive", Panel4Origin, {70, 4, 156, 31}},
-    {"Image6", Panel4Origin, {23, 1, 43, 37}},
-    {"Image2", Panel4Origin, {232, 1, 43, 37}},
-    {"SpeedButton102", Panel3Origin, {9, 6, 91, 87}},
+    {"BtnActive", Panel4Origin, {70, 4, 156, 31}},       {"Image6", Panel4Origin, {23, 1, 43, 37}},
+    {"Image2", Panel4Origin, {232, 1, 43, 37}},          {"SpeedButton102", Panel3Origin, {9, 6, 91, 87}},
     {"SpeedButton103", Panel3Origin, {106, 4, 426, 91}},
 };
 
@@ -112,7 +110,8 @@ int main()
     for (const lookup::Target &target : lookup::Targets) {
         printName(target.name);
         std::printf(" %s", stripName(target.strip));
-        printBox(QRect(target.left, target.top, target.width, target.height).translated(stripOrigin(target.strip)));
+        printBox(QRect(target.left, target.top, target.width, target.height)
+                     .translated(stripOrigin(target.strip)));
         std::printf(" -\n");
     }
     for (const FrameControl &control : FrameControls) {

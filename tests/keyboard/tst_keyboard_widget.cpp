@@ -14,7 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
-class tst_KeyboardWidget : public QObject {
+class tst_KeyboardWidget : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -40,7 +41,8 @@ private:
     std::unique_ptr<TfrmMain> m_window;
 };
 
-void tst_KeyboardWidget::init() {
+void tst_KeyboardWidget::init()
+{
     m_window = std::make_unique<TfrmMain>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -48,11 +50,13 @@ void tst_KeyboardWidget::init() {
     m_window->Memo1->setFocus();
 }
 
-void tst_KeyboardWidget::cleanup() {
+void tst_KeyboardWidget::cleanup()
+{
     m_window.reset();
 }
 
-QWidget *tst_KeyboardWidget::widgetAt(QPoint panelPoint) const {
+QWidget *tst_KeyboardWidget::widgetAt(QPoint panelPoint) const
+{
     QWidget *panel = m_window->Panel2;
     QWidget *child = panel->childAt(panelPoint);
     return child ? child : panel;
@@ -60,12 +64,14 @@ QWidget *tst_KeyboardWidget::widgetAt(QPoint panelPoint) const {
 
 // A press goes to the front-most widget under the pointer; QTest would deliver it to the widget
 // it is given, so find that widget first.
-void tst_KeyboardWidget::clickAt(QPoint panelPoint, Qt::MouseButton button) {
+void tst_KeyboardWidget::clickAt(QPoint panelPoint, Qt::MouseButton button)
+{
     QWidget *w = widgetAt(panelPoint);
     QTest::mouseClick(w, button, {}, w->mapFrom(m_window->Panel2, panelPoint));
 }
 
-void tst_KeyboardWidget::click_data() {
+void tst_KeyboardWidget::click_data()
+{
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QString>("key");      // the key that lies there, empty for none
     QTest::addColumn<QString>("expected"); // the text after a click on a text "ab"
@@ -104,7 +110,8 @@ void tst_KeyboardWidget::click_data() {
     QTest::newRow("bare panel row") << QPoint(300, 279) << QString() << before;
 }
 
-void tst_KeyboardWidget::click() {
+void tst_KeyboardWidget::click()
+{
     QFETCH(QPoint, point);
     QFETCH(QString, key);
     QFETCH(QString, expected);
@@ -124,7 +131,8 @@ void tst_KeyboardWidget::click() {
 }
 
 // The marks go in bare, after whatever stands before them: nothing replaces or merges them.
-void tst_KeyboardWidget::marksAppendBare() {
+void tst_KeyboardWidget::marksAppendBare()
+{
     m_window->Memo1->clear();
     clickAt(centreOf(u"SpeedButton8")); // fatha into an empty text
     QCOMPARE(text(), u"\u064E"_s);
@@ -136,7 +144,8 @@ void tst_KeyboardWidget::marksAppendBare() {
     QCOMPARE(text(), u"\u0628\u0651\u064E\u064E"_s);
 }
 
-void tst_KeyboardWidget::releaseOutsideAppendsNothing() {
+void tst_KeyboardWidget::releaseOutsideAppendsNothing()
+{
     m_window->Memo1->setPlainText(u"ab"_s);
     const QPoint beh = centreOf(u"SpeedButton42");
     QWidget *w = widgetAt(beh);
@@ -155,13 +164,15 @@ void tst_KeyboardWidget::releaseOutsideAppendsNothing() {
     QCOMPARE(text(), u"ab\u0628"_s);
 }
 
-void tst_KeyboardWidget::otherButtonsDoNothing_data() {
+void tst_KeyboardWidget::otherButtonsDoNothing_data()
+{
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::newRow("right") << Qt::RightButton;
     QTest::newRow("middle") << Qt::MiddleButton;
 }
 
-void tst_KeyboardWidget::otherButtonsDoNothing() {
+void tst_KeyboardWidget::otherButtonsDoNothing()
+{
     QFETCH(Qt::MouseButton, button);
     m_window->Memo1->setPlainText(u"ab"_s);
     clickAt(centreOf(u"SpeedButton42"), button);
@@ -170,7 +181,8 @@ void tst_KeyboardWidget::otherButtonsDoNothing() {
 }
 
 // A real double click is press, release, double-click press, release.
-void tst_KeyboardWidget::doubleClickAppendsTwice() {
+void tst_KeyboardWidget::doubleClickAppendsTwice()
+{
     m_window->Memo1->clear();
     const QPoint beh = centreOf(u"SpeedButton42");
     QWidget *w = widgetAt(beh);
@@ -182,7 +194,8 @@ void tst_KeyboardWidget::doubleClickAppendsTwice() {
 }
 
 // Typing goes on after a click, at the end of the text, through the text area's own filter.
-void tst_KeyboardWidget::focusStaysInMemo() {
+void tst_KeyboardWidget::focusStaysInMemo()
+{
     m_window->Memo1->clear();
     QVERIFY(m_window->Memo1->hasFocus());
     clickAt(centreOf(u"SpeedButton32")); // seen
@@ -193,7 +206,8 @@ void tst_KeyboardWidget::focusStaysInMemo() {
     QCOMPARE(text(), u"\u0633 \u0634"_s);
 }
 
-void tst_KeyboardWidget::sameTextWhateverTheMode() {
+void tst_KeyboardWidget::sameTextWhateverTheMode()
+{
     QVERIFY(m_window->transliterating());
     m_window->Memo1->clear();
     clickAt(centreOf(u"SpeedButton25")); // Arabic-Indic zero, never the Western one drawn above

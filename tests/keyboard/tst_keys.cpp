@@ -9,7 +9,8 @@
 using namespace keyboard;
 using namespace Qt::StringLiterals;
 
-class tst_Keys : public QObject {
+class tst_Keys : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -24,11 +25,13 @@ private Q_SLOTS:
     void blankCapAndLogoHaveNoKey();
 };
 
-static QString nameOf(const Key *key) {
+static QString nameOf(const Key *key)
+{
     return key ? QString::fromUtf16(key->name) : QStringLiteral("(none)");
 }
 
-void tst_Keys::keyAt_data() {
+void tst_Keys::keyAt_data()
+{
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QString>("expected"); // empty: no key
 
@@ -75,7 +78,8 @@ void tst_Keys::keyAt_data() {
     QTest::newRow("search column") << QPoint(780, 100) << QString();
 }
 
-void tst_Keys::keyAt() {
+void tst_Keys::keyAt()
+{
     QFETCH(QPoint, point);
     QFETCH(QString, expected);
     const Key *key = keyboard::keyAt(point);
@@ -84,7 +88,8 @@ void tst_Keys::keyAt() {
 
 // The text area only ever gets Arabic-block text or a plain space from a key: no Western digit,
 // no ASCII comma or percent, no no-break space.
-void tst_Keys::appendedUnits() {
+void tst_Keys::appendedUnits()
+{
     for (const Key &key : Keys) {
         if (key.action != Action::Append)
             continue;
@@ -96,7 +101,8 @@ void tst_Keys::appendedUnits() {
     QCOMPARE(findKey(u"SpeedButton30")->action, Action::Clear);
 }
 
-void tst_Keys::hintsTypeTheirLetter_data() {
+void tst_Keys::hintsTypeTheirLetter_data()
+{
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("letter");
     int letterKeys = 0;
@@ -111,7 +117,8 @@ void tst_Keys::hintsTypeTheirLetter_data() {
 }
 
 // Typing the hint with the mode on must give the key's letter.
-void tst_Keys::hintsTypeTheirLetter() {
+void tst_Keys::hintsTypeTheirLetter()
+{
     QFETCH(QString, hint);
     QFETCH(QString, letter);
     QVERIFY(!hint.isEmpty());
@@ -127,7 +134,8 @@ void tst_Keys::hintsTypeTheirLetter() {
 }
 
 // The Western digit above a digit cap is the value of the Arabic-Indic digit the key appends.
-void tst_Keys::digitHints() {
+void tst_Keys::digitHints()
+{
     int digits = 0;
     for (const Key &key : Keys) {
         if (key.unit < 0x0660 || key.unit > 0x0669) {
@@ -142,7 +150,8 @@ void tst_Keys::digitHints() {
 
 // Each cap outline within 5 pixels of its key on every side; the alef key overhangs its narrow cap
 // on the right, and the caption keys are wider than the push buttons drawn under them.
-void tst_Keys::capsLieUnderTheirKeys() {
+void tst_Keys::capsLieUnderTheirKeys()
+{
     for (const Key &key : Keys) {
         const QRect k = key.rect().translated(-PictureOffset);
         const QRect c = capRect(key);
@@ -156,7 +165,8 @@ void tst_Keys::capsLieUnderTheirKeys() {
 }
 
 // Caps drawn from the table never run into one another, the blank cap included.
-void tst_Keys::capsDoNotTouch() {
+void tst_Keys::capsDoNotTouch()
+{
     QList<QPair<QString, QRect>> caps;
     for (const Key &key : Keys)
         caps.append({nameOf(&key), capRect(key)});
@@ -170,7 +180,8 @@ void tst_Keys::capsDoNotTouch() {
 
 // Everything inside the blank cap's outline and the logo's upper part is keyless, so a click
 // there runs nothing. (The logo's lowest part runs left of the first digit key.)
-void tst_Keys::blankCapAndLogoHaveNoKey() {
+void tst_Keys::blankCapAndLogoHaveNoKey()
+{
     const QRect blankInside = capRect(BlankCaps[0]).adjusted(2, 0, 0, 0).translated(PictureOffset);
     const QRect logoUpper =
         QRect(LogoArea.topLeft(), QPoint(LogoArea.right(), 225)).translated(PictureOffset);

@@ -13,7 +13,8 @@
 using namespace Qt::StringLiterals;
 using namespace keyboard;
 
-class tst_Pictures : public QObject {
+class tst_Pictures : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -32,12 +33,14 @@ private:
     QImage m_keyboard;
 };
 
-static bool isBackground(QRgb c) {
+static bool isBackground(QRgb c)
+{
     return qRed(c) >= 230 && qGreen(c) >= 230 && qBlue(c) >= 230;
 }
 
 // The dark grey of a cap's outline (not the crimson glyph, not the purple hint).
-static bool isOutline(QRgb c) {
+static bool isOutline(QRgb c)
+{
     const int hi = qMax(qRed(c), qMax(qGreen(c), qBlue(c)));
     const int lo = qMin(qRed(c), qMin(qGreen(c), qBlue(c)));
     return hi - lo < 40 && qGray(c) < 200;
@@ -45,25 +48,28 @@ static bool isOutline(QRgb c) {
 
 // Walks from `from` in steps of `step` until an outline pixel with bare background beyond it;
 // returns the outline's position along the walk, or -1 when none within `limit` steps.
-static int findOutline(const QImage &image, QPoint from, QPoint step, int limit) {
+static int findOutline(const QImage &image, QPoint from, QPoint step, int limit)
+{
     QPoint at = from;
     for (int i = 0; i < limit; ++i, at += step) {
         const QPoint beyond = at + step, further = at + 2 * step;
         if (!image.rect().contains(further))
             return -1;
-        if (isOutline(image.pixel(at)) && isBackground(image.pixel(beyond)) &&
-            isBackground(image.pixel(further)))
+        if (isOutline(image.pixel(at)) && isBackground(image.pixel(beyond))
+            && isBackground(image.pixel(further)))
             return step.x() ? at.x() : at.y();
     }
     return -1;
 }
 
-void tst_Pictures::initTestCase() {
+void tst_Pictures::initTestCase()
+{
     QVERIFY(m_keyboard.load(u":/pictures/keyboard.jpg"_s));
     m_keyboard = m_keyboard.convertToFormat(QImage::Format_RGB32);
 }
 
-void tst_Pictures::storedForms_data() {
+void tst_Pictures::storedForms_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("size");
@@ -86,7 +92,8 @@ void tst_Pictures::storedForms_data() {
 
 // Each picture in the form and size the window expects; button glyphs with a white bottom-left
 // corner, since that colour is the one made transparent.
-void tst_Pictures::storedForms() {
+void tst_Pictures::storedForms()
+{
     QFETCH(QString, path);
     QFETCH(QByteArray, format);
     QFETCH(QSize, size);
@@ -109,7 +116,8 @@ void tst_Pictures::storedForms() {
 
 // Screens scaled by two get each picture drawn at twice the size: the same form, and the same
 // drawing, as the stored picture shows once it is brought back to the stored size.
-void tst_Pictures::doubleSizeVersions() {
+void tst_Pictures::doubleSizeVersions()
+{
     QFETCH(QString, path);
     QFETCH(QByteArray, format);
     QFETCH(QSize, size);
@@ -136,7 +144,8 @@ void tst_Pictures::doubleSizeVersions() {
     QVERIFY2(perChannel < 12.0, qPrintable(u"mean difference %1 per channel"_s.arg(perChannel)));
 }
 
-void tst_Pictures::capOutlineUnderEveryKey_data() {
+void tst_Pictures::capOutlineUnderEveryKey_data()
+{
     QTest::addColumn<QString>("name");
     for (const Key &key : Keys)
         QTest::newRow(qPrintable(QString::fromUtf16(key.name))) << QString::fromUtf16(key.name);
@@ -144,7 +153,8 @@ void tst_Pictures::capOutlineUnderEveryKey_data() {
 
 // Found by walking out from the middle of the key to the first grey outline with background
 // beyond it, so a picture drawn off its keys fails here whatever drew it.
-void tst_Pictures::capOutlineUnderEveryKey() {
+void tst_Pictures::capOutlineUnderEveryKey()
+{
     QFETCH(QString, name);
     const Key &key = *findKey(reinterpret_cast<const char16_t *>(name.utf16()));
     const QRect k = key.rect().translated(-PictureOffset);
@@ -171,7 +181,8 @@ void tst_Pictures::capOutlineUnderEveryKey() {
 
 // Between two neighbouring keys of a row, on the line through their middles, the picture is
 // bare, except where the cap without a key stands.
-void tst_Pictures::gapsBetweenKeysAreBare() {
+void tst_Pictures::gapsBetweenKeysAreBare()
+{
     int gaps = 0;
     for (const Key &a : Keys) {
         // The nearest key to the right in the same row.
@@ -199,7 +210,8 @@ void tst_Pictures::gapsBetweenKeysAreBare() {
     QVERIFY(gaps > 0);
 }
 
-void tst_Pictures::stripItemsUnderTheirButtons_data() {
+void tst_Pictures::stripItemsUnderTheirButtons_data()
+{
     QTest::addColumn<QString>("picture");
     QTest::addColumn<int>("target"); // row of lookup::Targets
     for (int i = 0; i < int(std::size(lookup::Targets)); ++i) {
@@ -213,7 +225,8 @@ void tst_Pictures::stripItemsUnderTheirButtons_data() {
 
 // The middle of each button, mapped through the stretch into the picture, is mostly covered by
 // something drawn: the strip's own ground shows only around and between the items.
-void tst_Pictures::stripItemsUnderTheirButtons() {
+void tst_Pictures::stripItemsUnderTheirButtons()
+{
     QFETCH(QString, picture);
     QFETCH(int, target);
     const lookup::Target &t = lookup::Targets[target];

@@ -58,10 +58,11 @@ void TestLookupActions::percentEncodeText_data()
     QTest::newRow("DEL") << QString(QChar(0x7F)) << u"%7F"_s;
 
     // Everything beyond ASCII is left for the browser.
-    QTest::newRow("Arabic letters and marks") << u"\u0643\u064E\u062A\u064E\u0628\u064E"_s
-                                              << u"\u0643\u064E\u062A\u064E\u0628\u064E"_s;
-    QTest::newRow("Arabic words with a space") << u"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645"_s
-                                               << u"\u0633\u0644\u0627\u0645%20\u0639\u0644\u064A\u0643\u0645"_s;
+    QTest::newRow("Arabic letters and marks")
+        << u"\u0643\u064E\u062A\u064E\u0628\u064E"_s << u"\u0643\u064E\u062A\u064E\u0628\u064E"_s;
+    QTest::newRow("Arabic words with a space")
+        << u"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645"_s
+        << u"\u0633\u0644\u0627\u0645%20\u0639\u0644\u064A\u0643\u0645"_s;
     QTest::newRow("Latin-1 letter") << u"\u00E9"_s << u"\u00E9"_s;
     QTest::newRow("NBSP") << u"\u00A0"_s << u"\u00A0"_s;
     QTest::newRow("surrogate pair") << u"a\U0001F600b"_s << u"a\U0001F600b"_s;
@@ -103,9 +104,10 @@ void TestLookupActions::translationText_data()
     QTest::newRow("blank") << u"  \r\n \r\n"_s << QStringList{u"  "_s, u" "_s} << QString();
     QTest::newRow("one line") << u"ab"_s << QStringList{u"ab"_s} << u"ab"_s;
     QTest::newRow("two lines") << u"a b\r\nc&d"_s << QStringList{u"a b"_s, u"c&d"_s} << u"a%20b%0Ac%26d"_s;
-    QTest::newRow("empty middle line") << u"a\r\n\r\nb"_s << QStringList{u"a"_s, QString(), u"b"_s}
-                                       << u"a%0A%0Ab"_s;
-    QTest::newRow("wrapped paragraph") << u"abc def"_s << QStringList{u"abc "_s, u"def"_s} << u"abc%20%0Adef"_s;
+    QTest::newRow("empty middle line")
+        << u"a\r\n\r\nb"_s << QStringList{u"a"_s, QString(), u"b"_s} << u"a%0A%0Ab"_s;
+    QTest::newRow("wrapped paragraph")
+        << u"abc def"_s << QStringList{u"abc "_s, u"def"_s} << u"abc%20%0Adef"_s;
     // A separator the user typed is text, not a separator.
     QTest::newRow("typed %0A") << u"x%0Ay"_s << QStringList{u"x%0Ay"_s} << u"x%250Ay"_s;
     QTest::newRow("Arabic") << u"\u0633\u0644\u0627\u0645"_s << QStringList{u"\u0633\u0644\u0627\u0645"_s}
@@ -139,19 +141,25 @@ void TestLookupActions::addresses_data()
     const Row rows[] = {
         {u"Image5Click", u"https://"_s + googleSearch + u"/search?hl=ar&q="_s, false},
         {u"SpeedButton46Click", u"http://"_s + bing + u"/search?q="_s, false},
-        {u"SpeedButton28Click", u"http://"_s + QString::fromUtf16(settings::HostYahooSearch) + u"/search?p="_s, false},
+        {u"SpeedButton28Click",
+         u"http://"_s + QString::fromUtf16(settings::HostYahooSearch) + u"/search?p="_s, false},
         {u"SpeedButton47Click",
          u"http://"_s + QString::fromUtf16(settings::HostWikipedia)
              + u"/w/index.php?title=\u062E\u0627\u0635%3A\u0628\u062D\u062B&search="_s,
          false},
         {u"SpeedButton93Click", u"http://"_s + googleSearch + u"/#hl=fr&q="_s, false},
-        {u"SpeedButton45Click", u"http://"_s + QString::fromUtf16(settings::HostDailymotion) + u"/fr/relevance/search/"_s, false},
+        {u"SpeedButton45Click",
+         u"http://"_s + QString::fromUtf16(settings::HostDailymotion) + u"/fr/relevance/search/"_s, false},
         {u"SpeedButton94Click",
-         u"http://"_s + QString::fromUtf16(settings::HostYoutube) + u"/results?search_type=&search_query="_s, false},
+         u"http://"_s + QString::fromUtf16(settings::HostYoutube) + u"/results?search_type=&search_query="_s,
+         false},
         {u"SpeedButton29Click", u"http://"_s + bing + u"/images/search?q="_s, false},
-        {u"SpeedButton44Click", u"http://"_s + QString::fromUtf16(settings::HostYahooImages) + u"/search/images?p="_s, false},
-        {u"SpeedButton59Click", u"https://"_s + QString::fromUtf16(settings::HostFlickr) + u"/search/?q="_s, false},
-        {u"SpeedButton92Click", u"https://"_s + QString::fromUtf16(settings::HostFacebook) + u"/search.php?q="_s, false},
+        {u"SpeedButton44Click",
+         u"http://"_s + QString::fromUtf16(settings::HostYahooImages) + u"/search/images?p="_s, false},
+        {u"SpeedButton59Click", u"https://"_s + QString::fromUtf16(settings::HostFlickr) + u"/search/?q="_s,
+         false},
+        {u"SpeedButton92Click",
+         u"https://"_s + QString::fromUtf16(settings::HostFacebook) + u"/search.php?q="_s, false},
         {u"SpeedButton11Click", translate + u"/#auto/hi/"_s, true},
         {u"SpeedButton12Click", translate + u"/#auto/fa/"_s, true},
         {u"SpeedButton101Click", translate + u"/#auto/tr/"_s, true},

@@ -123,8 +123,8 @@ void TestLookupWidgets::clicks_data()
         const QString panelName = target.strip == lookup::Strip::Flags          ? u"Panel5"_s
                                   : target.strip == lookup::Strip::SearchColumn ? u"Panel2"_s
                                                                                 : u"Panel3"_s;
-        QTest::newRow(qPrintable(name)) << panelName << centreOf(target) << name
-                                        << shared.value(name, name + u"Click"_s);
+        QTest::newRow(qPrintable(name))
+            << panelName << centreOf(target) << name << shared.value(name, name + u"Click"_s);
     }
 
     // What the buttons leave uncovered.

@@ -16,7 +16,8 @@ const QColor Crimson(0xC0, 0x10, 0x30);
 const QColor HintPurple(0x4A, 0x14, 0x5C);
 const QColor CapBorder(0x8C, 0x8C, 0x8C);
 
-void drawCap(QPainter &p, const QRect &cap, const QString &glyph) {
+void drawCap(QPainter &p, const QRect &cap, const QString &glyph)
+{
     // Half-pixel inset so the one-pixel outline falls exactly on the cap's edge pixels.
     const QRectF r = QRectF(cap).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient face(r.topLeft(), r.bottomLeft());
@@ -32,7 +33,8 @@ void drawCap(QPainter &p, const QRect &cap, const QString &glyph) {
 }
 
 // The small grey push buttons of the caption row: copy, clear, space.
-void drawCaptionButton(QPainter &p, const QRect &cap, const QString &caption) {
+void drawCaptionButton(QPainter &p, const QRect &cap, const QString &caption)
+{
     const QRectF r = QRectF(cap).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient face(r.topLeft(), r.bottomLeft());
     face.setColorAt(0, QColor(0xF2, 0xF2, 0xF2));
@@ -45,7 +47,8 @@ void drawCaptionButton(QPainter &p, const QRect &cap, const QString &caption) {
     p.drawText(QRectF(cap), Qt::AlignCenter, caption);
 }
 
-void drawHint(QPainter &p, const QRect &cap, const RowBand &band, const QString &hint) {
+void drawHint(QPainter &p, const QRect &cap, const RowBand &band, const QString &hint)
+{
     const QRectF box(cap.left(), band.hintTop, cap.width(), band.hintBottom - band.hintTop + 1);
     p.setPen(HintPurple);
     QFont f = draw::latin(band.hintBottom - band.hintTop >= 9 ? 12 : 10, QFont::Bold);
@@ -54,7 +57,8 @@ void drawHint(QPainter &p, const QRect &cap, const RowBand &band, const QString 
     p.drawText(box.adjusted(0, -3, 0, 3), Qt::AlignCenter, hint);
 }
 
-void drawLogo(QPainter &p) {
+void drawLogo(QPainter &p)
+{
     const QRectF area(LogoArea);
     // The parrot fills the left of the logo down to its lowest part, which runs left of the
     // first digit cap; the name and the motto stand above the digit row.
@@ -71,7 +75,8 @@ void drawLogo(QPainter &p) {
 
 } // namespace
 
-QImage drawKeyboardPicture() {
+QImage drawKeyboardPicture()
+{
     QImage image = draw::whiteCanvas(PictureWidth, PictureHeight);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -19,7 +19,8 @@ namespace {
 
 enum class Format { Jpeg, ProgressiveJpeg, Png, Bmp };
 
-struct Output {
+struct Output
+{
     const char *file;
     int width, height;
     Format format;
@@ -29,7 +30,8 @@ struct Output {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2) {

@@ -16,27 +16,32 @@ bool s_failed = false;
 int s_scale = 1;
 } // namespace
 
-void setScale(int scale) {
+void setScale(int scale)
+{
     s_scale = scale;
 }
 
-QImage whiteCanvas(int width, int height) {
+QImage whiteCanvas(int width, int height)
+{
     QImage image(width * s_scale, height * s_scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(s_scale);
     image.fill(Qt::white);
     return image;
 }
 
-void fail(const QString &what) {
+void fail(const QString &what)
+{
     std::fprintf(stderr, "draw_pictures: %s\n", qPrintable(what));
     s_failed = true;
 }
 
-bool failed() {
+bool failed()
+{
     return s_failed;
 }
 
-static QFont makeFont(const QString &family, qreal pixelSize, int weight, bool italic) {
+static QFont makeFont(const QString &family, qreal pixelSize, int weight, bool italic)
+{
     QFont f(family);
     f.setPixelSize(qRound(pixelSize));
     f.setWeight(QFont::Weight(weight));
@@ -47,21 +52,25 @@ static QFont makeFont(const QString &family, qreal pixelSize, int weight, bool i
     return f;
 }
 
-QFont naskh(qreal pixelSize, bool bold) {
+QFont naskh(qreal pixelSize, bool bold)
+{
     return makeFont(QStringLiteral("Noto Naskh Arabic UI"), pixelSize, bold ? QFont::Bold : QFont::Normal,
                     false);
 }
 
-QFont arabicSans(qreal pixelSize, bool bold) {
+QFont arabicSans(qreal pixelSize, bool bold)
+{
     return makeFont(QStringLiteral("Noto Sans Arabic UI"), pixelSize, bold ? QFont::Bold : QFont::Normal,
                     false);
 }
 
-QFont latin(qreal pixelSize, int weight, bool italic, const QString &family) {
+QFont latin(qreal pixelSize, int weight, bool italic, const QString &family)
+{
     return makeFont(family, pixelSize, weight, italic);
 }
 
-QPainterPath textPath(const QString &text, const QFont &font, Qt::LayoutDirection direction) {
+QPainterPath textPath(const QString &text, const QFont &font, Qt::LayoutDirection direction)
+{
     QTextLayout layout(text, font);
     QTextOption option;
     option.setTextDirection(direction);
@@ -100,7 +109,8 @@ QPainterPath textPath(const QString &text, const QFont &font, Qt::LayoutDirectio
 }
 
 static void fillPathIn(QPainter &p, const QRectF &box, QPainterPath path, Qt::Alignment horizontal,
-                       const QBrush &brush) {
+                       const QBrush &brush)
+{
     QRectF ink = path.boundingRect();
     if (ink.isEmpty())
         return;
@@ -124,17 +134,20 @@ static void fillPathIn(QPainter &p, const QRectF &box, QPainterPath path, Qt::Al
 }
 
 void fillTextCentred(QPainter &p, const QRectF &box, const QString &text, const QFont &font,
-                     const QBrush &brush, Qt::LayoutDirection direction) {
+                     const QBrush &brush, Qt::LayoutDirection direction)
+{
     fillPathIn(p, box, textPath(text, font, direction), Qt::AlignHCenter, brush);
 }
 
 void fillTextAligned(QPainter &p, const QRectF &box, Qt::Alignment horizontal, const QString &text,
-                     const QFont &font, const QBrush &brush, Qt::LayoutDirection direction) {
+                     const QFont &font, const QBrush &brush, Qt::LayoutDirection direction)
+{
     fillPathIn(p, box, textPath(text, font, direction), horizontal, brush);
 }
 
 void fillColouredWord(QPainter &p, const QRectF &box, const QString &text, const QFont &font,
-                      const QList<QColor> &colours) {
+                      const QList<QColor> &colours)
+{
     // Lay the word out once so the letters keep their kerning, then colour each letter's glyph.
     const QPainterPath whole = textPath(text, font);
     QRectF ink = whole.boundingRect();
@@ -171,7 +184,8 @@ void fillColouredWord(QPainter &p, const QRectF &box, const QString &text, const
     p.restore();
 }
 
-void parrot(QPainter &p, const QRectF &box) {
+void parrot(QPainter &p, const QRectF &box)
+{
     static QSvgRenderer renderer(QStringLiteral(":/art/parrot.svg"));
     if (!renderer.isValid()) {
         fail(QStringLiteral("the parrot drawing cannot be read"));
@@ -189,7 +203,8 @@ void parrot(QPainter &p, const QRectF &box) {
     p.restore();
 }
 
-void miniKeyboard(QPainter &p, const QRectF &box, const QColor &body, const QColor &key, bool cable) {
+void miniKeyboard(QPainter &p, const QRectF &box, const QColor &body, const QColor &key, bool cable)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal unit = box.width() / 15.0; // one key and its gap
@@ -237,7 +252,8 @@ void miniKeyboard(QPainter &p, const QRectF &box, const QColor &body, const QCol
     p.restore();
 }
 
-void magnifier(QPainter &p, const QPointF &centre, qreal radius, const QColor &colour) {
+void magnifier(QPainter &p, const QPointF &centre, qreal radius, const QColor &colour)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal w = qMax(1.2, radius * 0.32);
@@ -253,12 +269,14 @@ void magnifier(QPainter &p, const QPointF &centre, qreal radius, const QColor &c
     p.restore();
 }
 
-static void write(QImageWriter &writer, const QImage &image) {
+static void write(QImageWriter &writer, const QImage &image)
+{
     if (!writer.write(image))
         fail(QStringLiteral("cannot write %1: %2").arg(writer.fileName(), writer.errorString()));
 }
 
-void saveJpeg(const QImage &image, const QString &path, bool progressive) {
+void saveJpeg(const QImage &image, const QString &path, bool progressive)
+{
     QImageWriter writer(path, "jpeg");
     writer.setQuality(94);
     if (progressive) {
@@ -269,12 +287,14 @@ void saveJpeg(const QImage &image, const QString &path, bool progressive) {
     write(writer, image.convertToFormat(QImage::Format_RGB32));
 }
 
-void savePng(const QImage &image, const QString &path) {
+void savePng(const QImage &image, const QString &path)
+{
     QImageWriter writer(path, "png");
     write(writer, image.convertToFormat(QImage::Format_RGB32));
 }
 
-void saveBmp(const QImage &image, const QString &path) {
+void saveBmp(const QImage &image, const QString &path)
+{
     QImageWriter writer(path, "bmp");
     write(writer, image.convertToFormat(QImage::Format_RGB32));
 }

@@ -16,11 +16,13 @@ const QColor Crimson(0xC0, 0x10, 0x30);
 const QColor LeafGreen(0x1E, 0x8C, 0x3A);
 const QString Ain = QStringLiteral("ع");
 
-QImage whiteImage(int w, int h) {
+QImage whiteImage(int w, int h)
+{
     return draw::whiteCanvas(w, h);
 }
 
-void roundButton(QPainter &p, const QRectF &r, const QColor &colour) {
+void roundButton(QPainter &p, const QRectF &r, const QColor &colour)
+{
     QRadialGradient shade(r.center() - QPointF(r.width() * 0.18, r.height() * 0.22), r.width() * 0.7);
     shade.setColorAt(0, colour.lighter(150));
     shade.setColorAt(0.6, colour);
@@ -31,7 +33,8 @@ void roundButton(QPainter &p, const QRectF &r, const QColor &colour) {
 }
 
 // The parrot and a green ain side by side inside a green frame: the product's emblem.
-void parrotEmblem(QPainter &p, const QRectF &r) {
+void parrotEmblem(QPainter &p, const QRectF &r)
+{
     const qreal frame = qMax(1.5, r.width() / 18);
     p.setPen(QPen(LeafGreen, frame));
     p.setBrush(Qt::white);
@@ -46,7 +49,8 @@ void parrotEmblem(QPainter &p, const QRectF &r) {
 
 } // namespace
 
-QImage drawHeart() {
+QImage drawHeart()
+{
     QImage image = whiteImage(48, 48);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -71,7 +75,8 @@ QImage drawHeart() {
     return image;
 }
 
-QImage drawQuestionMark() {
+QImage drawQuestionMark()
+{
     QImage image = whiteImage(41, 41);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -81,7 +86,8 @@ QImage drawQuestionMark() {
     return image;
 }
 
-QImage drawActiveGlyph() {
+QImage drawActiveGlyph()
+{
     QImage image = whiteImage(31, 31);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -96,7 +102,8 @@ QImage drawActiveGlyph() {
     return image;
 }
 
-QImage drawNotActiveGlyph() {
+QImage drawNotActiveGlyph()
+{
     QImage image = whiteImage(32, 32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -113,7 +120,8 @@ QImage drawNotActiveGlyph() {
     return image;
 }
 
-QImage drawAboutGlyph() {
+QImage drawAboutGlyph()
+{
     QImage image = whiteImage(48, 48);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -127,7 +135,8 @@ QImage drawAboutGlyph() {
     return image;
 }
 
-QImage drawMakerBanner() {
+QImage drawMakerBanner()
+{
     QImage image = whiteImage(430, 90);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -145,7 +154,8 @@ QImage drawMakerBanner() {
     return image;
 }
 
-QImage drawEmblem() {
+QImage drawEmblem()
+{
     QImage image = whiteImage(204, 204);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -171,7 +181,8 @@ QImage drawEmblem() {
     return image;
 }
 
-QImage drawAboutBanner() {
+QImage drawAboutBanner()
+{
     QImage image = whiteImage(430, 83);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -183,7 +194,8 @@ QImage drawAboutBanner() {
     return image;
 }
 
-QImage drawIcon(int size) {
+QImage drawIcon(int size)
+{
     QImage image = whiteImage(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -18,35 +18,41 @@ using lookup::Target;
 
 namespace {
 
-const StripPicture &stripPicture(Strip strip) {
+const StripPicture &stripPicture(Strip strip)
+{
     for (const StripPicture &s : lookup::StripPictures)
         if (s.strip == strip)
             return s;
     Q_UNREACHABLE();
 }
 
-QImage blankPicture(const StripPicture &s) {
+QImage blankPicture(const StripPicture &s)
+{
     return draw::whiteCanvas(s.pictureWidth, s.pictureHeight);
 }
 
 // Panel coordinates to picture pixels: the inverse of the window's stretch.
-void mapPanelToPicture(QPainter &p, const StripPicture &s) {
+void mapPanelToPicture(QPainter &p, const StripPicture &s)
+{
     p.scale(qreal(s.pictureWidth) / s.width, qreal(s.pictureHeight) / s.height);
     p.translate(-s.left, -s.top);
 }
 
-QRectF rectOf(const Target &t) {
+QRectF rectOf(const Target &t)
+{
     return QRectF(t.left, t.top, t.width, t.height);
 }
 
-QString what(const Target &t) {
+QString what(const Target &t)
+{
     return QString::fromLatin1(t.what);
 }
 
 // ---- flags -------------------------------------------------------------------------------------
 
 void bands(QPainter &p, const QRectF &r, Qt::Orientation o,
-           std::initializer_list<std::pair<QColor, qreal>> parts) {
+           std::initializer_list<std::pair<QColor, qreal>> parts)
+{
     qreal total = 0;
     for (const auto &part : parts)
         total += part.second;
@@ -63,7 +69,8 @@ void bands(QPainter &p, const QRectF &r, Qt::Orientation o,
     }
 }
 
-QPolygonF star(const QPointF &centre, qreal outer, qreal inner, qreal rotation) {
+QPolygonF star(const QPointF &centre, qreal outer, qreal inner, qreal rotation)
+{
     QPolygonF poly;
     for (int i = 0; i < 10; ++i) {
         const qreal a = qDegreesToRadians(rotation + i * 36.0 - 90);
@@ -73,7 +80,8 @@ QPolygonF star(const QPointF &centre, qreal outer, qreal inner, qreal rotation) 
     return poly;
 }
 
-void unionJack(QPainter &p, const QRectF &r) {
+void unionJack(QPainter &p, const QRectF &r)
+{
     p.save();
     p.setClipRect(r);
     p.translate(r.topLeft());
@@ -95,7 +103,8 @@ void unionJack(QPainter &p, const QRectF &r) {
     p.restore();
 }
 
-bool drawFlag(QPainter &p, const QString &country, const QRectF &r) {
+bool drawFlag(QPainter &p, const QString &country, const QRectF &r)
+{
     p.save();
     p.setPen(Qt::NoPen);
     const QPointF c = r.center();
@@ -172,7 +181,8 @@ bool drawFlag(QPainter &p, const QString &country, const QRectF &r) {
 
 } // namespace
 
-QImage drawFlagStrip() {
+QImage drawFlagStrip()
+{
     const StripPicture &s = stripPicture(Strip::Flags);
     QImage image = blankPicture(s);
     QPainter p(&image);
@@ -223,7 +233,8 @@ namespace {
 const QColor Ground(0x1C, 0x4E, 0xA8);
 const QColor Heading(0xFF, 0xD7, 0x00);
 
-void tile(QPainter &p, const QRectF &r, const QColor &fill = Qt::white) {
+void tile(QPainter &p, const QRectF &r, const QColor &fill = Qt::white)
+{
     p.save();
     p.setPen(QPen(QColor(0x0D, 0x2C, 0x66), 0.6));
     p.setBrush(fill);
@@ -232,7 +243,8 @@ void tile(QPainter &p, const QRectF &r, const QColor &fill = Qt::white) {
 }
 
 // A service's word mark inside `r`; false when there is none for that service.
-bool wordMark(QPainter &p, const QString &service, const QRectF &r) {
+bool wordMark(QPainter &p, const QString &service, const QRectF &r)
+{
     const QRectF in = r.adjusted(3, 3, -3, -3);
     if (service == u"Bing") {
         draw::fillTextCentred(p, in.adjusted(2, 1, -2, -1), QStringLiteral("bing"),
@@ -293,7 +305,8 @@ bool wordMark(QPainter &p, const QString &service, const QRectF &r) {
     return true;
 }
 
-struct Section {
+struct Section
+{
     const char *prefix; // as the look-up table names the logos: "web: Bing"
     const char16_t *heading;
 };
@@ -306,7 +319,8 @@ const Section Sections[] = {
 
 } // namespace
 
-QImage drawSearchColumn() {
+QImage drawSearchColumn()
+{
     const StripPicture &s = stripPicture(Strip::SearchColumn);
     QImage image = blankPicture(s);
     QPainter p(&image);
@@ -376,7 +390,8 @@ QImage drawSearchColumn() {
 namespace {
 
 // A framed tile in a light grey-blue, so it stands out from the white strip around it.
-void lightTile(QPainter &p, const QRectF &r) {
+void lightTile(QPainter &p, const QRectF &r)
+{
     QLinearGradient face(r.topLeft(), r.bottomLeft());
     face.setColorAt(0, QColor(0xF3, 0xF5, 0xF8));
     face.setColorAt(1, QColor(0xDD, 0xE3, 0xEA));
@@ -387,7 +402,8 @@ void lightTile(QPainter &p, const QRectF &r) {
 
 } // namespace
 
-QImage drawBottomTiles() {
+QImage drawBottomTiles()
+{
     const StripPicture &s = stripPicture(Strip::BottomTiles);
     QImage image = blankPicture(s);
     QPainter p(&image);
