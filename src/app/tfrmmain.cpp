@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -94,22 +95,61 @@ void Memo::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    char16_t key = text.front().unicode();
+    typeUnit(text.front().unicode());
+    event->accept();
+}
+
+void Memo::typeUnit(char16_t unit)
+{
+    char16_t key = unit;
     // A handler that failed decided nothing: the character is not inserted.
-    if (!runGuarded([&] { onKeyPress(key); }))
+    if (onKeyPress && !runGuarded([&] { onKeyPress(key); }))
         key = 0;
-    if (key == 0) {
-        event->accept();
+    if (key == 0)
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.insertText(QString(QChar(key)));
+    setTextCursor(cursor);
+}
+
+// On-screen keyboards of the desktop, compose and dead-key sequences of an input-method framework
+// (IBus, Fcitx, Wayland's text-input) and phone-style keyboards deliver text as commits rather
+// than key presses; without this they would bypass transliteration. The replacement is applied
+// first, exactly as the platform asked, then each unit of the commit is typed as a key would be,
+// and the pre-edit text is shown last, untouched.
+void Memo::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = event->commitString();
+    if (!onKeyPress || commit.isEmpty() || isReadOnly()) {
+        QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    if (key == text.front().unicode()) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
+    QInputMethodEvent replacement;
+    replacement.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&replacement);
+    // What a key press would not bring through the filter (a line break, a tab, a surrogate pair)
+    // goes in as committed, a pair in one piece.
+    QString untyped;
+    const auto insertUntyped = [&] {
+        if (untyped.isEmpty())
+            return;
+        QTextCursor cursor = textCursor();
+        cursor.insertText(untyped);
+        setTextCursor(cursor);
+        untyped.clear();
+    };
+    for (const QChar unit : commit) {
+        if (unit.isPrint()) {
+            insertUntyped();
+            typeUnit(unit.unicode());
+        } else {
+            untyped.append(unit);
+        }
     }
-    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(QChar(key)),
-                       event->isAutoRepeat(), event->count());
-    QPlainTextEdit::keyPressEvent(&replaced);
-    event->setAccepted(replaced.isAccepted());
+    insertUntyped();
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&preedit);
+    event->accept();
 }
 
 TfrmMain::TfrmMain()

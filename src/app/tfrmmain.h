@@ -11,7 +11,8 @@ class QPushButton;
 class TAboutBox;
 
 // The text area: a right-to-left plain text edit whose typed characters pass through a
-// key-press handler first, which may replace a character or swallow it.
+// key-press handler first, which may replace a character or swallow it. Characters committed by
+// an input method count as typed, one code unit at a time.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -22,8 +23,12 @@ public:
     // character to insert that instead, or to 0 to insert nothing.
     std::function<void(char16_t &key)> onKeyPress;
 
+    // Types one printable code unit at the caret: the handler decides, the area applies.
+    void typeUnit(char16_t unit);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 };
 
 // The main window.
