@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/display.h"
 #include "app/taboutbox.h"
 #include "app/tfrmmain.h"
 #include "settings.h"
@@ -34,32 +35,14 @@ bool answeredFromCommandLine(int argc, char **argv)
     return false;
 }
 
-// On a Unix desktop without any display the toolkit would abort with a long message of its own;
-// one line says what is wrong.
-bool displayMissing(int argc, char **argv)
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
-            return false;
-    }
-    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-           && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-#else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return false;
-#endif
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (answeredFromCommandLine(argc, argv))
         return 0;
-    if (displayMissing(argc, argv)) {
-        std::fprintf(stderr, "kalimora: no display available (DISPLAY and WAYLAND_DISPLAY are unset)\n");
+    if (const std::string unreachable = unreachableDisplay(argc, argv); !unreachable.empty()) {
+        std::fprintf(stderr, "kalimora: %s\n", unreachable.c_str());
         return 1;
     }
 

@@ -34,7 +34,7 @@ else
     fail "--help gave status $help_rc and '$help_out'"
 fi
 nodisplay_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" 2>&1); nodisplay_rc=$?
-if [[ $nodisplay_rc -eq 1 && $(wc -l <<<"$nodisplay_out") -eq 1 && $nodisplay_out == *"no display"* ]]; then
+if [[ $nodisplay_rc -eq 1 && $(wc -l <<<"$nodisplay_out") -eq 1 && $nodisplay_out == "kalimora: cannot connect to"* ]]; then
     pass "without a display the program says so in one line"
 else
     fail "without a display: status $nodisplay_rc and '$nodisplay_out'"
