@@ -1,6 +1,7 @@
 #include "app/taboutbox.h"
 
 #include "app/application.h"
+#include "app/wayland.h"
 #include "app/widgets.h"
 #include "lookup/makerpages.h"
 #include "lookup/openwebaddress.h"
@@ -190,6 +191,8 @@ void TAboutBox::setVisible(bool visible)
         m_centring.shown(this);
     }
     QDialog::setVisible(visible);
+    if (visible)
+        refuseMaximize(this);
 }
 
 void TAboutBox::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/taboutbox.h"
+#include "app/wayland.h"
 #include "app/widgets.h"
 #include "compose/lines.h"
 #include "compose/transliteration.h"
@@ -265,6 +266,8 @@ void TfrmMain::setVisible(bool visible)
         m_centring.shown(this);
     }
     QWidget::setVisible(visible);
+    if (visible)
+        refuseMaximize(this);
 }
 
 void TfrmMain::moveEvent(QMoveEvent *event)

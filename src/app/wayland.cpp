@@ -1,0 +1,76 @@
+#include "app/wayland.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <cstdint>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include <dlfcn.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Wayland, with the toolkit's own title bar (Qt 6.4's bradient decoration, used where the
+// compositor draws none: GNOME, Weston): its maximise button is always there and turns straight
+// into xdg_toplevel.set_maximized, whatever the window's size limits. The compositor then asks
+// for the whole screen; the toolkit keeps the fixed size, and a compositor that checks the size
+// of a maximised window (Weston) ends the connection with a protocol error, losing the text.
+// The request cannot be stopped before it leaves, but it can be taken back at once: the same
+// call that sends it announces the new state, and an unset_maximized sent from there reaches the
+// compositor before it has answered, so no maximised state is ever applied. The toolkit has no
+// call for that (it only sends what differs from the state it last applied), hence the raw
+// request on its xdg_toplevel.
+class MaximizeRefusal : public QObject
+{
+public:
+    explicit MaximizeRefusal(QWindow *window)
+        : QObject(window)
+    {
+        connect(window, &QWindow::windowStateChanged, this, [window] {
+            if (!(window->windowStates() & Qt::WindowMaximized))
+                return;
+            unsetMaximized(window);
+            // Also back in the toolkit's record, so that the title bar draws no "restore" button
+            // and the next press asks to maximise again, to be refused again.
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+        });
+    }
+
+private:
+    static void unsetMaximized(QWindow *window)
+    {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        constexpr std::uint32_t XdgToplevelUnsetMaximized = 10; // request number in xdg-shell
+        using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
+        // The Wayland client library is already loaded by the toolkit's plugin; only found, not loaded.
+        static const Marshal marshal = [] {
+            void *client = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+            return client ? reinterpret_cast<Marshal>(dlsym(client, "wl_proxy_marshal")) : nullptr;
+        }();
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr;
+        if (toplevel && marshal)
+            marshal(toplevel, XdgToplevelUnsetMaximized);
+#else
+        Q_UNUSED(window);
+#endif
+    }
+};
+
+} // namespace
+
+void refuseMaximize(QWidget *widget)
+{
+    if (!QGuiApplication::platformName().startsWith(u"wayland"_s))
+        return;
+    QWindow *window = widget->windowHandle();
+    // One per native window: a window destroyed and created again gets a new one.
+    if (!window || window->findChild<MaximizeRefusal *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    new MaximizeRefusal(window);
+}
