@@ -10,13 +10,16 @@ purpose=${1:?usage: scripts/setup.sh run|test|sanitize|bench [build-dir]}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${2:-$top/build}
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          fonts-noto-ui-core fonts-dejavu-core xdg-utils)
+# qt6-wayland: the program runs natively on a Wayland desktop; qt6-base-private-dev: the platform
+# interface through which the program reaches its Wayland window.
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
+          qt6-wayland fonts-noto-ui-core fonts-dejavu-core xdg-utils)
 case "$purpose" in
 run) ;;
 # The test command builds twice (see test.sh), so both builds' needs are asked for at once.
+# Weston and wl-clipboard: the Wayland run; python3 leaves the dead socket of the display errors.
 test|sanitize) packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
-                          clang libclang-rt-14-dev llvm-14) ;;
+                          clang libclang-rt-14-dev llvm-14 weston wl-clipboard python3) ;;
 # Google Benchmark, and the xcb headers that the start-up watcher is built with.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench [build-dir]" >&2; exit 2 ;;
