@@ -1,15 +1,14 @@
 #include "app/wayland.h"
 
-#include <QGuiApplication>
 #include <QWidget>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <cstdint>
-
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 #include <dlfcn.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +43,6 @@ public:
 private:
     static void unsetMaximized(QWindow *window)
     {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
         constexpr std::uint32_t XdgToplevelUnsetMaximized = 10; // request number in xdg-shell
         using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
         // The Wayland client library is already loaded by the toolkit's plugin; only found, not loaded.
@@ -56,9 +54,6 @@ private:
         void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr;
         if (toplevel && marshal)
             marshal(toplevel, XdgToplevelUnsetMaximized);
-#else
-        Q_UNUSED(window);
-#endif
     }
 };
 
@@ -74,3 +69,12 @@ void refuseMaximize(QWidget *widget)
         return;
     new MaximizeRefusal(window);
 }
+
+#else
+
+void refuseMaximize(QWidget *widget)
+{
+    Q_UNUSED(widget);
+}
+
+#endif
