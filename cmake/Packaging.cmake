@@ -26,9 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Addresses reach the browser through xdg-open; the window's own faces carry Arabic in Noto's
 # UI set; the spelling check reads Debian's Arabic dictionary.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, fonts-noto-ui-core, hunspell-ar")
+# CPack puts the summary above as the first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "write Arabic without an Arabic keyboard layout
-Kalimora arabe writes Arabic on a computer that has no Arabic keyboard
+    "Kalimora arabe writes Arabic on a computer that has no Arabic keyboard
 layout. Latin letters typed on the keyboard become Arabic letters as they
 are typed (s gives seen, S gives sad), and an apostrophe after a letter
 turns it into a related one (s' gives sheen). An on-screen Arabic keyboard

@@ -14,9 +14,11 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev 
           fonts-noto-ui-core fonts-dejavu-core xdg-utils)
 case "$purpose" in
 run) ;;
-# The test command builds twice (see test.sh), so both builds' needs are asked for at once.
+# The test command builds twice (see test.sh), so both builds' needs are asked for at once; the
+# last line builds and checks the Debian package.
 test|sanitize) packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
-                          clang libclang-rt-14-dev llvm-14) ;;
+                          clang libclang-rt-14-dev llvm-14
+                          dpkg-dev file lintian man-db) ;;
 # Google Benchmark, and the xcb headers that the start-up watcher is built with.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench [build-dir]" >&2; exit 2 ;;

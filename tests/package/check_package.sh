@@ -92,7 +92,7 @@ check "the installed tree validates for a software centre" "appstreamcli validat
 page=$root/usr/share/man/man1/kalimora.1.gz
 warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 check "the manual page renders without a warning" "man --warnings: $warnings" test -z "$warnings"
-text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -b)
+text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -bx)
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS TRANSLITERATION ENVIRONMENT FILES; do
     check "the page has $section" "the page lacks $section" grep -q "^$section\$" <<<"$text"
 done
@@ -112,7 +112,7 @@ check "the copyright file is in the machine-readable format" "the copyright file
     test "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 
 # --- lintian: no error; each warning that stays is explained in the README
-lintian --fail-on error --no-tag-display-limit --display-info "$deb" >"$tmp/lintian.log" 2>&1
+lintian --fail-on error --tag-display-limit 0 --display-info "$deb" >"$tmp/lintian.log" 2>&1
 lintian_status=$?
 sed 's/^/    lintian: /' "$tmp/lintian.log"
 check "lintian reports no error" "lintian failed (status $lintian_status, $(grep -c '^E: ' "$tmp/lintian.log") errors)" \
