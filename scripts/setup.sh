@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purpose, then configures and builds.
-# Usage: scripts/setup.sh run|test|sanitize|bench [build-dir]
+# Usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]
 #   sanitize: the whole test suite again, built by clang with AddressSanitizer and
 #             UndefinedBehaviorSanitizer, together with the libFuzzer targets.
+#   package:  the program alone (no tests) in build-package, then its Debian package there.
 # Idempotent: when every package is present it asks apt nothing, and the build is incremental.
 set -euo pipefail
 
-purpose=${1:?usage: scripts/setup.sh run|test|sanitize|bench [build-dir]}
+purpose=${1:?usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${2:-$top/build}
+default_build=$top/build
+[ "$purpose" = package ] && default_build=$top/build-package
+build=${2:-$default_build}
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           fonts-noto-ui-core fonts-dejavu-core xdg-utils)
@@ -21,7 +24,9 @@ test|sanitize) packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-
                           dpkg-dev file lintian man-db) ;;
 # Google Benchmark, and the xcb headers that the start-up watcher is built with.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev) ;;
-*) echo "usage: scripts/setup.sh run|test|sanitize|bench [build-dir]" >&2; exit 2 ;;
+# cpack finds the program's libraries with `file` and dpkg-shlibdeps.
+package) packages+=(dpkg-dev file) ;;
+*) echo "usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -42,6 +47,7 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$purpose" in
 bench) options=(-DCMAKE_BUILD_TYPE=Release) ;;
 sanitize) options+=(-DCMAKE_CXX_COMPILER=clang++ -DKALIMORA_SANITIZE=ON -DKALIMORA_FUZZ=ON) ;;
+package) options+=(-DBUILD_TESTING=OFF) ;;
 esac
 # Configured anew when the cache predates Google Benchmark, so that the bench targets appear.
 if [ ! -f "$build/CMakeCache.txt" ] ||
@@ -55,3 +61,6 @@ run) targets=(--target kalimora) ;;
 bench) targets=(--target kalimora bench_textarea kalimora_baseline mapwatch) ;;
 esac
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
+if [ "$purpose" = package ]; then
+    (cd "$build" && cpack -G DEB)
+fi
