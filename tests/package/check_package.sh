@@ -23,7 +23,8 @@ for entry in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file lintian
 done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalimora-package.XXXXXX") || exit 1
-trap 'rm -rf "$tmp"' EXIT
+lintian_pid=''
+trap '[[ -n $lintian_pid ]] && kill $lintian_pid 2>/dev/null; rm -rf "$tmp"' EXIT
 
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
     cat "$tmp/cpack.log"
@@ -37,6 +38,9 @@ if [[ ! -f $deb ]]; then
     exit 1
 fi
 pass "cpack made kalimora_${version}_${arch}.deb"
+# Lintian is the slowest check; it reads the package while the others run.
+lintian --fail-on error --tag-display-limit 0 --display-info "$deb" >"$tmp/lintian.log" 2>&1 &
+lintian_pid=$!
 
 # --- control fields
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -112,8 +116,9 @@ check "the copyright file is in the machine-readable format" "the copyright file
     test "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 
 # --- lintian: no error; each warning that stays is explained in the README
-lintian --fail-on error --tag-display-limit 0 --display-info "$deb" >"$tmp/lintian.log" 2>&1
+wait $lintian_pid
 lintian_status=$?
+lintian_pid=
 sed 's/^/    lintian: /' "$tmp/lintian.log"
 check "lintian reports no error" "lintian failed (status $lintian_status, $(grep -c '^E: ' "$tmp/lintian.log") errors)" \
     test $lintian_status -eq 0
