@@ -40,13 +40,13 @@ QString latin(const QString &typed)
     return out;
 }
 
-// Arabic text as groff glyph names, so the page's source stays ASCII and no preprocessor has to
-// guess its encoding; vowel marks and shadda follow their letter as they do in the text.
 QString hex(QChar c)
 {
     return QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
 }
 
+// Arabic text as groff glyph names, so the page's source stays ASCII and no preprocessor has to
+// guess its encoding; vowel marks and shadda follow their letter as they do in the text.
 QString glyphs(const QString &text)
 {
     QString out;
