@@ -47,7 +47,7 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$purpose" in
 bench) options=(-DCMAKE_BUILD_TYPE=Release) ;;
 sanitize) options+=(-DCMAKE_CXX_COMPILER=clang++ -DKALIMORA_SANITIZE=ON -DKALIMORA_FUZZ=ON) ;;
-package) options+=(-DBUILD_TESTING=OFF) ;;
+package) options+=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON) ;;
 esac
 # Configured anew when the cache predates Google Benchmark, so that the bench targets appear.
 if [ ! -f "$build/CMakeCache.txt" ] ||
