@@ -49,6 +49,13 @@ bench) options=(-DCMAKE_BUILD_TYPE=Release) ;;
 sanitize) options+=(-DCMAKE_CXX_COMPILER=clang++ -DKALIMORA_SANITIZE=ON -DKALIMORA_FUZZ=ON) ;;
 package) options+=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON) ;;
 esac
+# The package is compiled with the flags a Debian build uses, hardening included.
+if [ "$purpose" = package ]; then
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+    LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+    export CXXFLAGS LDFLAGS
+fi
 # Configured anew when the cache predates Google Benchmark, so that the bench targets appear.
 if [ ! -f "$build/CMakeCache.txt" ] ||
    { [ "$purpose" = bench ] && ! grep -q '^benchmark_DIR:PATH=/' "$build/CMakeCache.txt"; }; then
