@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purpose, then configures and builds.
-# Usage: scripts/setup.sh run|test|sanitize|bench [build-dir]
+# Usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]
 #   sanitize: the whole test suite again, built by clang with AddressSanitizer and
 #             UndefinedBehaviorSanitizer, together with the libFuzzer targets.
+#   package:  the program alone (no tests) in build-package, then its Debian package there.
 # Idempotent: when every package is present it asks apt nothing, and the build is incremental.
 set -euo pipefail
 
-purpose=${1:?usage: scripts/setup.sh run|test|sanitize|bench [build-dir]}
+purpose=${1:?usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${2:-$top/build}
+default_build=$top/build
+[ "$purpose" = package ] && default_build=$top/build-package
+build=${2:-$default_build}
 
 # qt6-wayland: the program runs natively on a Wayland desktop; qt6-base-private-dev: the platform
 # interface through which the program reaches its Wayland window.
@@ -17,12 +20,19 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-pri
 case "$purpose" in
 run) ;;
 # The test command builds twice (see test.sh), so both builds' needs are asked for at once.
-# Weston and wl-clipboard: the Wayland run; python3 leaves the dead socket of the display errors.
-test|sanitize) packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
-                          clang libclang-rt-14-dev llvm-14 weston wl-clipboard python3) ;;
+test|sanitize)
+    packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
+               clang libclang-rt-14-dev llvm-14)
+    # Weston and wl-clipboard: the Wayland run; python3 leaves the dead socket of the display errors.
+    packages+=(weston wl-clipboard python3)
+    # The Debian package is built and checked.
+    packages+=(dpkg-dev file lintian man-db)
+    ;;
 # Google Benchmark, and the xcb headers that the start-up watcher is built with.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev) ;;
-*) echo "usage: scripts/setup.sh run|test|sanitize|bench [build-dir]" >&2; exit 2 ;;
+# cpack finds the program's libraries with `file` and dpkg-shlibdeps.
+package) packages+=(dpkg-dev file) ;;
+*) echo "usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -43,7 +53,15 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$purpose" in
 bench) options=(-DCMAKE_BUILD_TYPE=Release) ;;
 sanitize) options+=(-DCMAKE_CXX_COMPILER=clang++ -DKALIMORA_SANITIZE=ON -DKALIMORA_FUZZ=ON) ;;
+package) options+=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON) ;;
 esac
+# The package is compiled with the flags a Debian build uses, hardening included.
+if [ "$purpose" = package ]; then
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+    LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+    export CXXFLAGS LDFLAGS
+fi
 # Configured anew when the cache predates Google Benchmark, so that the bench targets appear.
 if [ ! -f "$build/CMakeCache.txt" ] ||
    { [ "$purpose" = bench ] && ! grep -q '^benchmark_DIR:PATH=/' "$build/CMakeCache.txt"; }; then
@@ -56,3 +74,6 @@ run) targets=(--target kalimora) ;;
 bench) targets=(--target kalimora bench_textarea kalimora_baseline mapwatch) ;;
 esac
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
+if [ "$purpose" = package ]; then
+    (cd "$build" && cpack -G DEB)
+fi
