@@ -85,8 +85,10 @@ QString serviceAddress(const Action &action);
 
 // Makes the user's text safe inside an address: every ASCII character other than letters,
 // digits and "-._~" becomes %XX (upper-case hex of its one UTF-8 byte), so "&", "#", "%", "+",
-// spaces and line breaks reach the service as text. Other characters, the Arabic ones among
-// them, stay as they are; a lone surrogate becomes U+FFFD.
+// spaces and line breaks reach the service as text; so does, as the %XX of its UTF-8 bytes,
+// every other space, separator, control or format character (U+00A0, U+3000, U+200D ...), which
+// a browser would trim or rewrite. Other characters, the Arabic ones among them, stay as they
+// are; a lone surrogate becomes U+FFFD.
 QString percentEncodeText(QStringView text);
 
 // The text of the translation look-ups: each display line encoded, then joined by a bare
