@@ -76,6 +76,17 @@ const Action *findAction(QStringView handler)
     return nullptr;
 }
 
+QString targetLanguage(const Action &action)
+{
+    if (action.service != Service::Translate)
+        return {};
+    // The tail ends in "/<source>/<target>/".
+    const QStringView tail(action.tail);
+    const qsizetype end = tail.size() - 1;
+    const qsizetype start = tail.lastIndexOf(u'/', end - 1) + 1;
+    return tail.mid(start, end - start).toString();
+}
+
 QStringView serviceHost(Service service)
 {
     switch (service) {

@@ -77,6 +77,10 @@ static_assert(std::size(Actions) == 22);
 // The row of a handler, or nullptr.
 const Action *findAction(QStringView handler);
 
+// The language code a translation row translates into ("hi" for "/#auto/hi/"); empty for the
+// other rows.
+QString targetLanguage(const Action &action);
+
 // The host a service is reached at (a configure-time setting).
 QStringView serviceHost(Service service);
 
