@@ -15,8 +15,12 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev 
 case "$purpose" in
 run) ;;
 # The test command builds twice (see test.sh), so both builds' needs are asked for at once.
+# The screen reader test reads the program through AT-SPI on a private D-Bus session; the
+# address test hands addresses to a real browser, against local servers (one with a certificate
+# made at test time).
 test|sanitize) packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
-                          clang libclang-rt-14-dev llvm-14) ;;
+                          clang libclang-rt-14-dev llvm-14
+                          dbus at-spi2-core python3 python3-pyatspi chromium openssl) ;;
 # Google Benchmark, and the xcb headers that the start-up watcher is built with.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench [build-dir]" >&2; exit 2 ;;
