@@ -90,9 +90,7 @@ void TestAccessibility::namesAndRoles_data()
     QTest::newRow("keyboard picture") << u"Image1"_s << QAccessible::Graphic << u"Arabic keyboard"_s << false;
     QTest::newRow("heart") << u"Image2"_s << QAccessible::Button << u"Support the maker"_s << true;
     QTest::newRow("question mark") << u"Image6"_s << QAccessible::Button << u"Download page"_s << true;
-    QTest::newRow("search column") << u"Image5"_s
-                                   << u"https://"_s + QString::fromUtf16(settings::HostGoogleSearch)
-                                          + u"/search?hl=ar&q=\u0633"_s;
+    QTest::newRow("search column") << u"Image5"_s << QAccessible::Button << u"Google search"_s << true;
     QTest::newRow("toggle") << u"BtnActive"_s << QAccessible::CheckBox << u"Re3vuzi"_s << true;
     QTest::newRow("hidden toggle") << u"BtnNotActive"_s << QAccessible::CheckBox << u"Re3vuzi"_s << true;
     // Flags are named by the language of their row, not by the country drawn.
@@ -146,7 +144,7 @@ void TestAccessibility::pressActionsOpenTheirPages_data()
     QTest::newRow("question mark") << u"Image6"_s << site + u"/telecharger-clavier-kalimora-rozev.php"_s;
     QTest::newRow("search column") << u"Image5"_s
                                    << u"https://"_s + QString::fromUtf16(settings::HostGoogleSearch)
-                                          + u"/search?hl=ar&q=%D8%B3"_s.replace(u"%D8%B3"_s, u"\u0633"_s);
+                                          + u"/search?hl=ar&q=\u0633"_s;
 }
 
 void TestAccessibility::pressActionsOpenTheirPages()
