@@ -188,13 +188,17 @@ std::u16string percentDecode(const QString &value)
         };
         const int lead = byteAt(i);
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        QByteArray sequence;
-        for (int k = 0; k < length; ++k)
-            sequence += char(byteAt(i + 3 * k));
-        const QString character = QString::fromUtf8(sequence);
+        // The code point of the escaped sequence, read by hand: a decoder would drop a
+        // leading U+FEFF as a byte-order mark.
+        char32_t cp = length == 1 ? char32_t(lead) : char32_t(lead & (0x7F >> length));
+        bool whole = lead >= 0;
+        for (int k = 1; k < length; ++k) {
+            const int next = byteAt(i + 3 * k);
+            whole = whole && next >= 0x80 && next < 0xC0;
+            cp = (cp << 6) | char32_t(next & 0x3F);
+        }
         if (lead >= 0x80)
-            require(!character.isEmpty() && invisible(character.toUcs4().front()),
-                    "a visible character beyond ASCII was escaped");
+            require(whole && invisible(cp), "a visible character beyond ASCII was escaped");
         i += 3 * length;
     }
     // A U+FEFF that starts the text is text like any other, not a byte-order mark to drop.
