@@ -125,7 +125,7 @@ QString serviceAddress(const Action &action)
 QString percentEncodeText(QStringView text)
 {
     static constexpr char16_t Hex[] = u"0123456789ABCDEF";
-    const auto escape = [&](QString &out, char32_t cp) {
+    const auto escape = [](QString &out, char32_t cp) {
         char buffer[4];
         int length = 0;
         if (cp < 0x80) {
