@@ -1,8 +1,10 @@
 // Every look-up row's address for a fuzzer-chosen text: it starts with the service's scheme,
 // host and tail; what follows can neither end the query value nor start a fragment, parameter
-// or broken escape; percent-decoding it gives back exactly the text (or the display lines joined
-// by line feeds, nothing for a blank text), with only lone surrogates turned into U+FFFD; and no
-// lone surrogate is left anywhere in the address for a browser to choke on.
+// or broken escape; no space, separator, control or format character beyond ASCII stands raw in
+// it for a browser to trim or rewrite, while every other character does (nothing visible is
+// escaped); percent-decoding it gives back exactly the text (or the display lines joined by line
+// feeds, nothing for a blank text), with only lone surrogates turned into U+FFFD; and no lone
+// surrogate is left anywhere in the address for a browser to choke on.
 //
 // Input: byte 0 = number k of wrap bytes that follow; each wrap byte moves the next wrap point
 // that many units on, a wrap point inside a line splitting it as a narrow text area would. Then
@@ -97,6 +99,22 @@ bool isUnreserved(char16_t c)
            || c == u'.' || c == u'_' || c == u'~';
 }
 
+// What a browser trims or rewrites when it stands raw in an address. Written from the Unicode
+// categories directly, not through QChar's grouping helpers, to check the library's choice.
+bool invisible(char32_t cp)
+{
+    switch (QChar::category(cp)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int upperHexValue(char16_t c)
 {
     if (c >= u'0' && c <= u'9')
@@ -146,11 +164,42 @@ std::u16string percentDecode(const QString &value)
                     "a raw reserved ASCII character (space, CR, LF, #, & ...) in the encoded text");
             bytes += char(c);
         } else if (isHigh(c) && i + 1 < value.size() && isLow(value[i + 1].unicode())) {
-            appendUtf8(bytes, QChar::surrogateToUcs4(c, value[i + 1].unicode()));
+            const char32_t cp = QChar::surrogateToUcs4(c, value[i + 1].unicode());
+            require(!invisible(cp), "a raw space, control or format character beyond the first plane");
+            appendUtf8(bytes, cp);
             ++i;
         } else {
+            require(!invisible(c),
+                    "a raw space, separator, control or format character (U+00A0, U+3000 ...)");
             appendUtf8(bytes, c);
         }
+    }
+    // What was escaped beyond ASCII must be invisible: a visible character, an Arabic letter
+    // above all, stays readable in the address.
+    for (qsizetype i = 0; i < value.size();) {
+        if (value[i] != u'%') {
+            ++i;
+            continue;
+        }
+        const auto byteAt = [&](qsizetype at) {
+            return at + 2 < value.size() && value[at] == u'%'
+                       ? upperHexValue(value[at + 1].unicode()) * 16 + upperHexValue(value[at + 2].unicode())
+                       : -1;
+        };
+        const int lead = byteAt(i);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // The code point of the escaped sequence, read by hand: a decoder would drop a
+        // leading U+FEFF as a byte-order mark.
+        char32_t cp = length == 1 ? char32_t(lead) : char32_t(lead & (0x7F >> length));
+        bool whole = lead >= 0;
+        for (int k = 1; k < length; ++k) {
+            const int next = byteAt(i + 3 * k);
+            whole = whole && next >= 0x80 && next < 0xC0;
+            cp = (cp << 6) | char32_t(next & 0x3F);
+        }
+        if (lead >= 0x80)
+            require(whole && invisible(cp), "a visible character beyond ASCII was escaped");
+        i += 3 * length;
     }
     // A U+FEFF that starts the text is text like any other, not a byte-order mark to drop.
     QStringDecoder decoder(QStringDecoder::Utf8,

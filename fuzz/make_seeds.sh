@@ -42,3 +42,4 @@ rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address
 { printf '\x01\x01'; unit D83D; unit DE00; u16 "x"; } | seed fuzz_address pair-split-by-wrap
 { printf '\x01\x01'; u16 $' \n\t '; } | seed fuzz_address blank-text
 { printf '\x00'; unit FEFF; unit FFFE; unit 007F; unit 0000; unit 0085; unit 2028; } | seed fuzz_address odd-units
+{ printf '\x01\x05'; u16 $'سلام\u00a0\u3000 👨\u200d👩\u200d👧\u200f\u061c١٢؟\u00ad\u2029'; } | seed fuzz_address invisible-characters

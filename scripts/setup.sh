@@ -25,6 +25,10 @@ test|sanitize)
                clang libclang-rt-14-dev llvm-14)
     # Weston and wl-clipboard: the Wayland run; python3 leaves the dead socket of the display errors.
     packages+=(weston wl-clipboard python3)
+    # The screen reader test reads the program through AT-SPI on a private D-Bus session; the
+    # address test hands addresses to a real browser, against local servers (one with a
+    # certificate made at test time).
+    packages+=(dbus at-spi2-core python3-pyatspi chromium openssl)
     # The Debian package is built and checked.
     packages+=(dpkg-dev file lintian man-db)
     ;;

@@ -1,5 +1,6 @@
 #include "app/taboutbox.h"
 
+#include "app/accessibility.h"
 #include "app/application.h"
 #include "app/wayland.h"
 #include "app/widgets.h"
@@ -170,6 +171,14 @@ TAboutBox::TAboutBox(QWidget *parent)
     OKButton->setDefault(true);
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, guarded([this] { OKButtonClick(); }));
+
+    using accessibility::describe;
+    describe(Panel1, QAccessible::Pane, u"Kalimora arabe"_s);
+    // The notice is empty; a screen reader would otherwise meet a label with nothing to say.
+    Copyright->setAccessibleName(u"No copyright notice"_s);
+    describe(Comments, QAccessible::Link, Comments->text(), [this] { CommentsClick(); });
+    describe(Image1, QAccessible::Graphic, u"Emblem"_s);
+    describe(Image2, QAccessible::Graphic, QString::fromUtf16(settings::SiteName));
 }
 
 void TAboutBox::CommentsClick()

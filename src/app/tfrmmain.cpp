@@ -1,5 +1,6 @@
 #include "app/tfrmmain.h"
 
+#include "app/accessibility.h"
 #include "app/application.h"
 #include "app/taboutbox.h"
 #include "app/wayland.h"
@@ -165,9 +166,13 @@ TfrmMain::TfrmMain()
     // start-up; docks and menus take the large icons that the desktop entry installs.
     setWindowIcon(QIcon(u":/pictures/icon.png"_s));
 
+    // A plain widget would be shown as an unnamed filler; a window is a frame named by its caption.
+    accessibility::describe(this, QAccessible::Window, QString());
+
     createFrame();
     createKeys();
     createLookups();
+    describeFrame();
 
     setTabOrder(Memo1, BtnActive);
     setTabOrder(BtnActive, BtnNotActive);
@@ -215,6 +220,10 @@ void TfrmMain::createFrame()
                           str(u" Re3vuzi (\u063A\u064A\u0631 \u0645\u0634\u063A\u0644)"),
                           u":/pictures/notactive.bmp"_s, {32, 32});
     BtnNotActive->setVisible(false);
+    // The two buttons take turns; each is, to a screen reader, the one on/off control with its
+    // state, rather than a caption with the state in an Arabic word.
+    for (QPushButton *button : {BtnActive, BtnNotActive})
+        accessibility::describeToggle(button, u"Re3vuzi"_s, [this] { return m_transliterate; });
     connect(BtnActive, &QPushButton::clicked, this, guarded([this] { BtnActiveClick(); }));
     connect(BtnNotActive, &QPushButton::clicked, this, guarded([this] { BtnNotActiveClick(); }));
 
@@ -244,6 +253,40 @@ void TfrmMain::createFrame()
     SpeedButton103->setAccessibleName(QString::fromUtf16(settings::SiteName));
     SpeedButton103->setToolTip(str(u"\u062A\u0639\u0631\u064A\u0628 \u0627\u0644\u062D\u0631\u0648\u0641 "
                                    u"\u0627\u0644\u0644\u0627\u062A\u064A\u0646\u064A\u0629 "));
+}
+
+void TfrmMain::describeFrame()
+{
+    using accessibility::describe;
+    Memo1->setAccessibleName(u"Text"_s);
+    // The scroll area's own parts would be unnamed fillers.
+    Memo1->viewport()->setAccessibleName(u"Text view"_s);
+    Memo1->verticalScrollBar()->setAccessibleName(u"Vertical scroll bar"_s);
+    Memo1->verticalScrollBar()->parentWidget()->setAccessibleName(u"Vertical scroll bar"_s);
+    Memo1->horizontalScrollBar()->setAccessibleName(u"Horizontal scroll bar"_s);
+    Memo1->horizontalScrollBar()->parentWidget()->setAccessibleName(u"Horizontal scroll bar"_s);
+    describeMode();
+
+    describe(Panelkeyb, QAccessible::Pane, u"Kalimora arabe"_s);
+    describe(Panel1, QAccessible::Pane, u"Text and translation"_s);
+    describe(Panel5, QAccessible::Pane, u"Translation"_s);
+    describe(Image3, QAccessible::Graphic, u"Translate from Arabic into"_s);
+    describe(Panel4, QAccessible::Pane, u"Re3vuzi and the maker's pages"_s);
+    describe(Image2, QAccessible::Button, u"Support the maker"_s, [this] { Q_EMIT Image2->clicked(); });
+    describe(Image6, QAccessible::Button, u"Download page"_s, [this] { Q_EMIT Image6->clicked(); });
+    describe(Panel2, QAccessible::Pane, u"Keyboard and search"_s);
+    describe(Image1, QAccessible::Graphic, u"Arabic keyboard"_s);
+    describe(Image5, QAccessible::Button, u"Google search"_s, [this] { Q_EMIT Image5->clicked(); });
+    describe(Panel3, QAccessible::Pane, u"More services"_s);
+    describe(Image4, QAccessible::Graphic, u"Facebook, YouTube, Google"_s);
+}
+
+// Orca speaks the text area's description when the focus comes back to it after a toggle, so
+// the new state is heard even though the toggle itself lets the focus go.
+void TfrmMain::describeMode()
+{
+    Memo1->setAccessibleDescription(m_transliterate ? u"Re3vuzi on: Latin letters become Arabic letters"_s
+                                                    : u"Re3vuzi off: letters are written as typed"_s);
 }
 
 void TfrmMain::FormCreate()
@@ -397,6 +440,7 @@ void TfrmMain::BtnActiveClick()
     BtnNotActive->setVisible(true);
     BtnActive->setVisible(false);
     m_transliterate = false;
+    modeSwitched();
     Memo1->setFocus();
 }
 
@@ -405,5 +449,12 @@ void TfrmMain::BtnNotActiveClick()
     BtnActive->setVisible(true);
     BtnNotActive->setVisible(false);
     m_transliterate = true;
+    modeSwitched();
     Memo1->setFocus();
+}
+
+void TfrmMain::modeSwitched()
+{
+    describeMode();
+    accessibility::announceCheckedChange(m_transliterate ? BtnActive : BtnNotActive);
 }

@@ -91,6 +91,9 @@ private:
     void createFrame();
     void createKeys();    // the on-screen keyboard over Image1
     void createLookups(); // the look-up buttons and the maker's links
+    void describeFrame(); // names and roles for screen readers
+    void describeMode();
+    void modeSwitched(); // after a toggle: tells screen readers
 
     TAboutBox *m_aboutBox = nullptr;
     bool m_transliterate = false;

@@ -9,6 +9,7 @@
 #include "lookup/targets.h"
 
 #include <QDate>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -42,9 +43,14 @@ void TfrmMain::createLookups()
         auto *button = new SpeedButton(panel, QString::fromUtf16(target.name),
                                        {target.left, target.top, target.width, target.height});
         button->raise(); // over the picture it covers
-        // What a screen reader says: the service, or for a flag the language it translates into.
-        const QString what = QString::fromLatin1(target.what);
-        button->setAccessibleName(target.strip == lookup::Strip::Flags ? u"Translate: "_s + what : what);
+        // What a screen reader says: the service, or for a flag the language it translates into
+        // (the flag's country would mislead: the Indian flag translates into Hindi).
+        const lookup::Action *action = lookup::findAction(target.handler);
+        const QString language = action ? lookup::targetLanguage(*action) : QString();
+        button->setAccessibleName(language.isEmpty()
+                                      ? QString::fromLatin1(target.what)
+                                      : u"Translate into "_s
+                                            + QLocale::languageToString(QLocale(language).language()));
         bind(button, &SpeedButton::clicked, target.handler);
     }
     // What the buttons leave uncovered reaches the picture's or the panel's own action.

@@ -48,6 +48,23 @@ bool isUnreservedAscii(char16_t c)
            || c == u'.' || c == u'_' || c == u'~';
 }
 
+// Characters that a browser trims from the end of a typed or handed-over address, or drops or
+// shows as something else, when they stand raw in it: Unicode spaces (U+00A0, U+3000 ...), line
+// and paragraph separators, controls (U+0085 among them) and invisible format characters.
+bool browserRewrites(char32_t cp)
+{
+    switch (QChar::category(cp)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 const Action *findAction(QStringView handler)
@@ -57,6 +74,17 @@ const Action *findAction(QStringView handler)
             return &action;
     }
     return nullptr;
+}
+
+QString targetLanguage(const Action &action)
+{
+    if (action.service != Service::Translate)
+        return {};
+    // The tail ends in "/<source>/<target>/".
+    const QStringView tail(action.tail);
+    const qsizetype end = tail.size() - 1;
+    const qsizetype start = tail.lastIndexOf(u'/', end - 1) + 1;
+    return tail.mid(start, end - start).toString();
 }
 
 QStringView serviceHost(Service service)
@@ -97,24 +125,54 @@ QString serviceAddress(const Action &action)
 QString percentEncodeText(QStringView text)
 {
     static constexpr char16_t Hex[] = u"0123456789ABCDEF";
+    const auto escape = [](QString &out, char32_t cp) {
+        char buffer[4];
+        int length = 0;
+        if (cp < 0x80) {
+            buffer[length++] = char(cp);
+        } else if (cp < 0x800) {
+            buffer[length++] = char(0xC0 | (cp >> 6));
+            buffer[length++] = char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            buffer[length++] = char(0xE0 | (cp >> 12));
+            buffer[length++] = char(0x80 | ((cp >> 6) & 0x3F));
+            buffer[length++] = char(0x80 | (cp & 0x3F));
+        } else {
+            buffer[length++] = char(0xF0 | (cp >> 18));
+            buffer[length++] = char(0x80 | ((cp >> 12) & 0x3F));
+            buffer[length++] = char(0x80 | ((cp >> 6) & 0x3F));
+            buffer[length++] = char(0x80 | (cp & 0x3F));
+        }
+        for (int b = 0; b < length; ++b) {
+            const auto byte = static_cast<unsigned char>(buffer[b]);
+            out += u'%';
+            out += QChar(Hex[byte >> 4]);
+            out += QChar(Hex[byte & 0xF]);
+        }
+    };
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
-            if (isUnreservedAscii(c)) {
+            if (isUnreservedAscii(c))
                 out += QChar(c);
-            } else {
-                out += u'%';
-                out += QChar(Hex[c >> 4]);
-                out += QChar(Hex[c & 0xF]);
-            }
+            else
+                escape(out, c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += QChar(c);
-            out += text[++i];
+            const char32_t cp = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+            if (browserRewrites(cp)) {
+                escape(out, cp);
+            } else {
+                out += QChar(c);
+                out += text[i + 1];
+            }
+            ++i;
         } else if (QChar::isSurrogate(c)) {
             // Half a pair is no character: a browser would reject the address or drop it silently.
             out += QChar(QChar::ReplacementCharacter);
+        } else if (browserRewrites(c)) {
+            escape(out, c);
         } else {
             out += QChar(c);
         }

@@ -77,6 +77,10 @@ static_assert(std::size(Actions) == 22);
 // The row of a handler, or nullptr.
 const Action *findAction(QStringView handler);
 
+// The language code a translation row translates into ("hi" for "/#auto/hi/"); empty for the
+// other rows.
+QString targetLanguage(const Action &action);
+
 // The host a service is reached at (a configure-time setting).
 QStringView serviceHost(Service service);
 
@@ -85,8 +89,10 @@ QString serviceAddress(const Action &action);
 
 // Makes the user's text safe inside an address: every ASCII character other than letters,
 // digits and "-._~" becomes %XX (upper-case hex of its one UTF-8 byte), so "&", "#", "%", "+",
-// spaces and line breaks reach the service as text. Other characters, the Arabic ones among
-// them, stay as they are; a lone surrogate becomes U+FFFD.
+// spaces and line breaks reach the service as text; so does, as the %XX of its UTF-8 bytes,
+// every other space, separator, control or format character (U+00A0, U+3000, U+200D ...), which
+// a browser would trim or rewrite. Other characters, the Arabic ones among them, stay as they
+// are; a lone surrogate becomes U+FFFD.
 QString percentEncodeText(QStringView text);
 
 // The text of the translation look-ups: each display line encoded, then joined by a bare

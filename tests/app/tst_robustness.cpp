@@ -47,24 +47,27 @@ QString megabyteText()
     return text;
 }
 
-// A %XX escape back into its character; everything else is kept as it is.
+// The text an encoded part of an address stands for.
 QString percentDecoded(QStringView part)
 {
-    QString out;
-    out.reserve(part.size());
+    // Escapes stand for UTF-8 bytes, a character beyond ASCII taking several.
+    QByteArray bytes;
+    bytes.reserve(part.size());
+    qsizetype runStart = 0;
     for (qsizetype i = 0; i < part.size(); ++i) {
         if (part[i] == u'%' && i + 2 < part.size()) {
             bool ok = false;
             const int value = part.mid(i + 1, 2).toInt(&ok, 16);
             if (ok) {
-                out += QChar(value);
+                bytes += part.mid(runStart, i - runStart).toUtf8();
+                bytes += char(value);
                 i += 2;
-                continue;
+                runStart = i + 1;
             }
         }
-        out += part[i];
     }
-    return out;
+    bytes += part.mid(runStart).toUtf8();
+    return QString::fromUtf8(bytes);
 }
 
 // Closes every error box that comes up, keeping what it said. An error box is modal: without this

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void percentEncodeText_data();
     void percentEncodeText();
     void asciiMatchesUrlEncoding();
+    void beyondAsciiOnlyInvisiblesEscaped();
 
     void translationText_data();
     void translationText();
@@ -57,15 +58,40 @@ void TestLookupActions::percentEncodeText_data()
     QTest::newRow("NUL") << QString(QChar(0)) << u"%00"_s;
     QTest::newRow("DEL") << QString(QChar(0x7F)) << u"%7F"_s;
 
-    // Everything beyond ASCII is left for the browser.
+    // Visible characters beyond ASCII are left for the browser.
     QTest::newRow("Arabic letters and marks")
         << u"\u0643\u064E\u062A\u064E\u0628\u064E"_s << u"\u0643\u064E\u062A\u064E\u0628\u064E"_s;
     QTest::newRow("Arabic words with a space")
         << u"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645"_s
         << u"\u0633\u0644\u0627\u0645%20\u0639\u0644\u064A\u0643\u0645"_s;
+    QTest::newRow("Arabic digits and punctuation")
+        << u"\u0661\u0662\u060C\u061B\u061F\u066A\u06D4"_s << u"\u0661\u0662\u060C\u061B\u061F\u066A\u06D4"_s;
+    QTest::newRow("Arabic tatweel and superscript alef") << u"\u0640\u0670"_s << u"\u0640\u0670"_s;
     QTest::newRow("Latin-1 letter") << u"\u00E9"_s << u"\u00E9"_s;
-    QTest::newRow("NBSP") << u"\u00A0"_s << u"\u00A0"_s;
+    QTest::newRow("section sign") << u"\u00A7"_s << u"\u00A7"_s;
     QTest::newRow("surrogate pair") << u"a\U0001F600b"_s << u"a\U0001F600b"_s;
+    QTest::newRow("private use") << u"\uE000"_s << u"\uE000"_s;
+
+    // Invisible characters beyond ASCII, which a browser trims from the end or rewrites, go as
+    // the escapes of their UTF-8 bytes.
+    QTest::newRow("NBSP") << u"\u00A0"_s << u"%C2%A0"_s;
+    QTest::newRow("trailing NBSP") << u"\u0633\u00A0"_s << u"\u0633%C2%A0"_s;
+    QTest::newRow("ideographic space") << u"\u3000"_s << u"%E3%80%80"_s;
+    QTest::newRow("em space and narrow NBSP") << u"\u2003\u202F"_s << u"%E2%80%83%E2%80%AF"_s;
+    QTest::newRow("NEL") << u"\u0085"_s << u"%C2%85"_s;
+    QTest::newRow("C1 control") << u"\u009F"_s << u"%C2%9F"_s;
+    QTest::newRow("line separator") << u"\u2028"_s << u"%E2%80%A8"_s;
+    QTest::newRow("paragraph separator") << u"\u2029"_s << u"%E2%80%A9"_s;
+    QTest::newRow("soft hyphen") << u"\u00AD"_s << u"%C2%AD"_s;
+    QTest::newRow("RLM") << u"\u200F"_s << u"%E2%80%8F"_s;
+    QTest::newRow("Arabic letter mark") << u"\u061C"_s << u"%D8%9C"_s;
+    QTest::newRow("Arabic number sign") << u"\u0600\u0661"_s << u"%D8%80\u0661"_s;
+    QTest::newRow("BOM") << u"\uFEFF"_s << u"%EF%BB%BF"_s;
+    QTest::newRow("emoji with joiners") << u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s
+                                        << u"\U0001F468%E2%80%8D\U0001F469%E2%80%8D\U0001F467"_s;
+    // A tag character lies beyond the first plane: the whole pair becomes one four-byte escape.
+    QTest::newRow("tag character") << u"\U0001F3F4\U000E0067\U000E007F"_s
+                                   << u"\U0001F3F4%F3%A0%81%A7%F3%A0%81%BF"_s;
 
     // Half a surrogate pair is no character.
     const QChar high(0xD83D), low(0xDE00);
@@ -94,6 +120,25 @@ void TestLookupActions::asciiMatchesUrlEncoding()
     }
 }
 
+// Every character beyond ASCII, on every plane: a space, separator, control or format character
+// becomes the escapes of its UTF-8 bytes, anything else stays as it is.
+void TestLookupActions::beyondAsciiOnlyInvisiblesEscaped()
+{
+    for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
+        if (QChar::isSurrogate(cp))
+            continue;
+        const QString text = QString::fromUcs4(&cp, 1);
+        const QChar::Category category = QChar::category(cp);
+        const bool invisible = category == QChar::Separator_Space || category == QChar::Separator_Line
+                               || category == QChar::Separator_Paragraph || category == QChar::Other_Control
+                               || category == QChar::Other_Format;
+        const QString expected = invisible ? QString::fromLatin1(text.toUtf8().toPercentEncoding()) : text;
+        const QString encoded = lookup::percentEncodeText(text);
+        if (encoded != expected)
+            QFAIL(qPrintable(u"U+%1: got %2"_s.arg(uint(cp), 4, 16, QChar(u'0')).arg(encoded)));
+    }
+}
+
 void TestLookupActions::translationText_data()
 {
     QTest::addColumn<QString>("text");
@@ -112,6 +157,9 @@ void TestLookupActions::translationText_data()
     QTest::newRow("typed %0A") << u"x%0Ay"_s << QStringList{u"x%0Ay"_s} << u"x%250Ay"_s;
     QTest::newRow("Arabic") << u"\u0633\u0644\u0627\u0645"_s << QStringList{u"\u0633\u0644\u0627\u0645"_s}
                             << u"\u0633\u0644\u0627\u0645"_s;
+    QTest::newRow("lines ending in wide spaces")
+        << u"\u0633\u00A0\r\n\u0634\u3000"_s << QStringList{u"\u0633\u00A0"_s, u"\u0634\u3000"_s}
+        << u"\u0633%C2%A0%0A\u0634%E3%80%80"_s;
 }
 
 void TestLookupActions::translationText()
