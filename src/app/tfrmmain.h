@@ -5,6 +5,9 @@
 
 #include "app/widgets.h"
 
+#include "keyboard/keys.h"
+
+#include <array>
 #include <functional>
 
 class QPushButton;
@@ -86,7 +89,11 @@ private:
     void createFrame();
     void createKeys();    // the on-screen keyboard over Image1
     void createLookups(); // the look-up buttons and the maker's links
+    // Lights the on-screen key that appends `unit`, if there is one.
+    void lightKeyOf(char16_t unit);
 
+    // The buttons of the key table, row for row.
+    std::array<SpeedButton *, std::size(keyboard::Keys)> m_keys{};
     TAboutBox *m_aboutBox = nullptr;
     bool m_transliterate = false;
     bool m_shown = false;

@@ -15,6 +15,7 @@ void TfrmMain::createKeys()
             if (key.inFront != front)
                 continue;
             auto *button = new SpeedButton(Panel2, QString::fromUtf16(key.name), key.rect());
+            m_keys[std::size_t(&key - keyboard::Keys)] = button;
             button->setAccessibleName(QString::fromUtf16(key.spoken));
             if (Image5)
                 button->stackUnder(Image5);
@@ -33,4 +34,10 @@ void TfrmMain::createKeys()
             }
         }
     }
+}
+
+void TfrmMain::lightKeyOf(char16_t unit)
+{
+    if (const keyboard::Key *key = keyboard::keyAppending(unit))
+        m_keys[std::size_t(key - keyboard::Keys)]->light();
 }
