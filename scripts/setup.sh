@@ -17,8 +17,10 @@ run) ;;
 # The test command builds twice (see test.sh), so both builds' needs are asked for at once.
 test|sanitize) packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
                           clang libclang-rt-14-dev llvm-14) ;;
-# Google Benchmark, and the xcb headers that the start-up watcher is built with.
-bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev) ;;
+# Google Benchmark, the xcb headers that the start-up watcher and the key latency tool are built
+# with (XTest, Damage), and the X tools that load the texts for the key latency run.
+bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
+                  xdotool xclip) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench [build-dir]" >&2; exit 2 ;;
 esac
 
@@ -50,6 +52,6 @@ fi
 targets=()
 case "$purpose" in
 run) targets=(--target kalimora) ;;
-bench) targets=(--target kalimora bench_textarea kalimora_baseline mapwatch) ;;
+bench) targets=(--target kalimora bench_textarea kalimora_baseline mapwatch keylatency kalimora_bare_edit) ;;
 esac
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
