@@ -323,7 +323,6 @@ void TfrmMain::Memo1KeyPress(char16_t &key)
     const bool empty = length <= 0;
     const char16_t last = empty ? 0 : document->characterAt(length - 1).unicode();
     const compose::KeyDecision decision = compose::filterKey(key, m_transliterate, empty, last);
-    // Lit in the same pass as the text changes, so both reach the screen in one frame.
     lightKeyOf(decision.taught);
     switch (decision.action) {
     case compose::KeyDecision::Insert:

@@ -6,6 +6,8 @@
 
 #include "keyboard/keys.h"
 
+#include <QTimer>
+
 void TfrmMain::createKeys()
 {
     // Where two keys overlap, the one created later lies in front and gets the click, so the
@@ -36,8 +38,12 @@ void TfrmMain::createKeys()
     }
 }
 
+// The key lights a moment after the text changes, in the next frame: drawn in the same frame as
+// the letter, it held the letter back by as much as the bare edit takes to draw it
+// (bench/keylatency.sh), and the letter is what the eyes are on.
 void TfrmMain::lightKeyOf(char16_t unit)
 {
     if (const keyboard::Key *key = keyboard::keyAppending(unit))
-        m_keys[std::size_t(key - keyboard::Keys)]->light();
+        QTimer::singleShot(1, Qt::PreciseTimer, m_keys[std::size_t(key - keyboard::Keys)],
+                           &SpeedButton::light);
 }

@@ -43,11 +43,15 @@ private:
     // Stops the key's light at `ms` into it, so that its look can be read without a race with
     // the clock; resume() the returned animation to let it end.
     QVariantAnimation *holdLight(const QString &name, int ms);
+    // Types `typed` and waits for the key `name` to light, then holds its light at its start.
+    QVariantAnimation *typeAndHold(const QString &typed, const QString &name);
     // The key's place on the screen: the cap of the picture with the key drawn over it.
     QImage look(const QString &name) const;
     void waitForDark();
 
     std::map<QString, std::unique_ptr<QSignalSpy>> m_spies;
+    QStringList m_lightsInOrder; // every key lit since watchLights(), in turn
+    QList<QMetaObject::Connection> m_logging;
 
     std::unique_ptr<TfrmMain> m_window;
 };
@@ -71,8 +75,15 @@ void tst_KeyLight::cleanup()
 void tst_KeyLight::watchLights()
 {
     m_spies.clear();
-    for (SpeedButton *button : m_window->Panel2->findChildren<SpeedButton *>())
+    m_lightsInOrder.clear();
+    for (const QMetaObject::Connection &c : std::as_const(m_logging))
+        disconnect(c);
+    m_logging.clear();
+    for (SpeedButton *button : m_window->Panel2->findChildren<SpeedButton *>()) {
         m_spies[button->objectName()] = std::make_unique<QSignalSpy>(button, &SpeedButton::lit);
+        m_logging.append(connect(button, &SpeedButton::lit, this,
+                                 [this, name = button->objectName()] { m_lightsInOrder.append(name); }));
+    }
 }
 
 QStringList tst_KeyLight::keysLitSinceWatched() const
@@ -116,53 +127,66 @@ void tst_KeyLight::waitForDark()
     QTRY_VERIFY(litKeys().isEmpty());
 }
 
+QVariantAnimation *tst_KeyLight::typeAndHold(const QString &typed, const QString &name)
+{
+    watchLights();
+    QTest::keyClicks(m_window->Memo1, typed);
+    if (!QTest::qWaitFor([&] { return !m_spies.at(name)->isEmpty(); }, 5000))
+        return nullptr;
+    return holdLight(name, 0);
+}
+
 void tst_KeyLight::typedKeyLightsItsKey_data()
 {
-    QTest::addColumn<QString>("before"); // typed first, its light waited out
-    QTest::addColumn<QString>("typed");  // the key whose light is checked
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("modeOn");
-    QTest::addColumn<QString>("lit");  // the one key lit, or none
-    QTest::addColumn<QString>("text"); // the text afterwards
+    QTest::addColumn<QStringList>("lights"); // the keys lit, in turn
+    QTest::addColumn<QString>("text");       // the text afterwards
 
-    // clang-format off
-    QTest::newRow("s")               << u""_s   << u"s"_s  << true  << u"SpeedButton32"_s << u"\u0633"_s;
-    QTest::newRow("S")               << u""_s   << u"S"_s  << true  << u"SpeedButton58"_s << u"\u0635"_s;
-    QTest::newRow("H: hah")          << u""_s   << u"H"_s  << true  << u"SpeedButton38"_s << u"\u062D"_s;
-    QTest::newRow("-: hamza")        << u""_s   << u"-"_s  << true  << u"SpeedButton70"_s << u"\u0621"_s;
+    const auto row = [](const char *tag, const QString &typed, bool modeOn, const QStringList &lights,
+                        const QString &text) { QTest::newRow(tag) << typed << modeOn << lights << text; };
+    row("s", u"s"_s, true, {u"SpeedButton32"_s}, u"\u0633"_s);
+    row("S", u"S"_s, true, {u"SpeedButton58"_s}, u"\u0635"_s);
+    row("H: hah", u"H"_s, true, {u"SpeedButton38"_s}, u"\u062D"_s);
+    row("-: hamza", u"-"_s, true, {u"SpeedButton70"_s}, u"\u0621"_s);
     // The apostrophe lights the letter it made, not the one it replaced.
-    QTest::newRow("s'")              << u"s"_s  << u"'"_s  << true  << u"SpeedButton31"_s << u"\u0634"_s;
-    QTest::newRow("t''")             << u"t'"_s << u"'"_s  << true  << u"SpeedButton69"_s << u"\u0629"_s;
-    QTest::newRow("a': alef of alef with fathatan")
-                                     << u"a"_s  << u"'"_s  << true  << u"SpeedButton43"_s << u"\u0627\u064B"_s;
-    QTest::newRow("'' on sheen: no row, nothing new")
-                                     << u"s'"_s << u"'"_s  << true  << u""_s              << u"\u0634"_s;
-    QTest::newRow("j': tcheh has no key") << u"j"_s << u"'"_s << true << u""_s             << u"\u0686"_s;
+    row("s'", u"s'"_s, true, {u"SpeedButton32"_s, u"SpeedButton31"_s}, u"\u0634"_s);
+    row("t''", u"t''"_s, true, {u"SpeedButton41"_s, u"SpeedButton40"_s, u"SpeedButton69"_s}, u"\u0629"_s);
+    row("a': alef of alef with fathatan", u"a'"_s, true, {u"SpeedButton43"_s, u"SpeedButton43"_s},
+        u"\u0627\u064B"_s);
+    row("s'': no row for sheen, nothing new", u"s''"_s, true, {u"SpeedButton32"_s, u"SpeedButton31"_s},
+        u"\u0634"_s);
+    row("j': tcheh has no key", u"j'"_s, true, {u"SpeedButton39"_s}, u"\u0686"_s);
     // What the filter leaves as it is teaches nothing, even where a key appends it.
-    QTest::newRow("7")               << u""_s   << u"7"_s  << true  << u""_s              << u"7"_s;
-    QTest::newRow("space")           << u""_s   << u" "_s  << true  << u""_s              << u" "_s;
-    QTest::newRow("?")              << u""_s   << u"?"_s  << true  << u""_s              << u"?"_s;
-    QTest::newRow("' on empty text") << u""_s   << u"'"_s  << true  << u""_s              << u""_s;
-    QTest::newRow("mode off: s")     << u""_s   << u"s"_s  << false << u""_s              << u"s"_s;
-    QTest::newRow("mode off: s'")    << u"s"_s  << u"'"_s  << false << u""_s              << u"s'"_s;
-    // clang-format on
+    row("7", u"7"_s, true, {}, u"7"_s);
+    row("space", u" "_s, true, {}, u" "_s);
+    row("?", u"?"_s, true, {}, u"?"_s);
+    row("' on empty text", u"'"_s, true, {}, u""_s);
+    row("mode off: s", u"s"_s, false, {}, u"s"_s);
+    row("mode off: s'", u"s'"_s, false, {}, u"s'"_s);
 }
 
 void tst_KeyLight::typedKeyLightsItsKey()
 {
-    QFETCH(QString, before);
     QFETCH(QString, typed);
     QFETCH(bool, modeOn);
-    QFETCH(QString, lit);
+    QFETCH(QStringList, lights);
     QFETCH(QString, text);
 
     if (!modeOn)
         QTest::mouseClick(m_window->BtnActive, Qt::LeftButton);
     QCOMPARE(m_window->transliterating(), modeOn);
-    QTest::keyClicks(m_window->Memo1, before);
     watchLights();
     QTest::keyClicks(m_window->Memo1, typed);
-    QCOMPARE(keysLitSinceWatched(), lit.isEmpty() ? QStringList() : QStringList{lit});
     QCOMPARE(m_window->Memo1->toPlainText(), text);
+    // A key lights just after the text changes, each in turn. "b" typed last, with the mode on,
+    // is the marker: once beh has lit, every light that the keys before it started has come.
+    if (!modeOn)
+        QTest::mouseClick(m_window->BtnNotActive, Qt::LeftButton);
+    QTest::keyClick(m_window->Memo1, 'b');
+    QTRY_VERIFY(m_lightsInOrder.endsWith(u"SpeedButton42"_s));
+    m_lightsInOrder.removeLast();
+    QCOMPARE(m_lightsInOrder, lights);
 }
 
 // An input method hands over a finished text rather than key presses; each unit of it must
@@ -174,17 +198,15 @@ void tst_KeyLight::inputMethodCommitLightsLikeTyping()
     commit.setCommitString(u"b"_s);
     QApplication::sendEvent(m_window->Memo1, &commit);
     QCOMPARE(m_window->Memo1->toPlainText(), u"\u0628"_s);
-    QCOMPARE(keysLitSinceWatched(), QStringList{u"SpeedButton42"_s});
+    QTRY_COMPARE(keysLitSinceWatched(), QStringList{u"SpeedButton42"_s});
 }
 
 void tst_KeyLight::lightEndsAndKeyLooksAsBefore()
 {
     const QImage resting = look(u"SpeedButton42"_s);
-    watchLights();
-    QTest::keyClick(m_window->Memo1, 'b');
-    QCOMPARE(keysLitSinceWatched(), QStringList{u"SpeedButton42"_s});
-    QVariantAnimation *light = holdLight(u"SpeedButton42"_s, 0);
+    QVariantAnimation *light = typeAndHold(u"b"_s, u"SpeedButton42"_s);
     QVERIFY(light);
+    QCOMPARE(keysLitSinceWatched(), QStringList{u"SpeedButton42"_s});
     const QImage lit = look(u"SpeedButton42"_s);
     QCOMPARE(lit.size(), resting.size());
     QVERIFY(lit != resting);
@@ -214,8 +236,7 @@ void tst_KeyLight::lightDiffersFromHoverAndPress()
     beh->setDown(true);
     const QImage pressed = look(u"SpeedButton42"_s);
     beh->setDown(false);
-    QTest::keyClick(m_window->Memo1, 'b');
-    QVERIFY(holdLight(u"SpeedButton42"_s, 0));
+    QVERIFY(typeAndHold(u"b"_s, u"SpeedButton42"_s));
     const QImage lit = look(u"SpeedButton42"_s);
     QVERIFY(lit != hovered);
     QVERIFY(lit != pressed);
@@ -226,8 +247,7 @@ void tst_KeyLight::secondPressRestartsTheLight()
 {
     SpeedButton *beh = key(u"SpeedButton42"_s);
     const QImage resting = look(u"SpeedButton42"_s);
-    QTest::keyClick(m_window->Memo1, 'b');
-    QVariantAnimation *light = holdLight(u"SpeedButton42"_s, 0);
+    QVariantAnimation *light = typeAndHold(u"b"_s, u"SpeedButton42"_s);
     QVERIFY(light);
     const QImage full = look(u"SpeedButton42"_s);
     // Into the fade: fainter, still lit.
@@ -237,6 +257,7 @@ void tst_KeyLight::secondPressRestartsTheLight()
     QVERIFY(fading != resting);
     // The same key again: back at full strength, from the start.
     QTest::keyClick(m_window->Memo1, 'b');
+    QTRY_COMPARE(m_spies.at(u"SpeedButton42"_s)->size(), 2);
     QVERIFY(beh->isLit());
     QVERIFY(light->currentTime() < SpeedButton::LightMilliseconds * 9 / 10);
     holdLight(u"SpeedButton42"_s, 0);
@@ -245,7 +266,7 @@ void tst_KeyLight::secondPressRestartsTheLight()
     // Typing on lights each key in turn, while the earlier ones fade.
     watchLights();
     QTest::keyClicks(m_window->Memo1, u"tb"_s);
-    QCOMPARE(keysLitSinceWatched(), (QStringList{u"SpeedButton41"_s, u"SpeedButton42"_s}));
+    QTRY_COMPARE(keysLitSinceWatched(), (QStringList{u"SpeedButton41"_s, u"SpeedButton42"_s}));
     waitForDark();
     QCOMPARE(look(u"SpeedButton42"_s), resting);
 }
@@ -255,9 +276,10 @@ void tst_KeyLight::clicksFocusAndUndoUnchanged()
     // A click on a key appends its letter and lights nothing: the light teaches typing only.
     watchLights();
     QTest::mouseClick(key(u"SpeedButton42"_s), Qt::LeftButton);
-    QVERIFY(keysLitSinceWatched().isEmpty());
     QCOMPARE(m_window->Memo1->toPlainText(), u"\u0628"_s);
     QTest::keyClicks(m_window->Memo1, u" s'"_s);
+    // Keys light in order, so by the time sheen has lit a light for the click would have too.
+    QTRY_VERIFY(!m_spies.at(u"SpeedButton31"_s)->isEmpty());
     QCOMPARE(keysLitSinceWatched(), (QStringList{u"SpeedButton31"_s, u"SpeedButton32"_s}));
     QCOMPARE(QApplication::focusWidget(), m_window->Memo1);
     QCOMPARE(m_window->Memo1->toPlainText(), u"\u0628 \u0634"_s);
@@ -286,8 +308,7 @@ void tst_KeyLight::screenReaderHearsNothingFromTheLight()
     };
     const QStringList dark = describe();
     QCOMPARE(dark.front(), u"beh"_s);
-    QTest::keyClick(m_window->Memo1, 'b');
-    QVERIFY(holdLight(u"SpeedButton42"_s, 0));
+    QVERIFY(typeAndHold(u"b"_s, u"SpeedButton42"_s));
     QVERIFY(beh->isLit());
     QCOMPARE(describe(), dark);
     QCOMPARE(QApplication::focusWidget(), m_window->Memo1);
