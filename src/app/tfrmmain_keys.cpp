@@ -38,9 +38,8 @@ void TfrmMain::createKeys()
     }
 }
 
-// The key lights a moment after the text changes, in the next frame: drawn in the same frame as
-// the letter, it held the letter back by as much as the bare edit takes to draw it
-// (bench/keylatency.sh), and the letter is what the eyes are on.
+// The key lights a moment after the text changes, in the next frame: drawn in the same frame,
+// its repaint delayed the letter's (bench/keylatency.sh), and the letter is what the eyes are on.
 void TfrmMain::lightKeyOf(char16_t unit)
 {
     if (const keyboard::Key *key = keyboard::keyAppending(unit))
