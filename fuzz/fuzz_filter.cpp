@@ -125,6 +125,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const char16_t last = empty ? char16_t(0x0647) : text.back().unicode();
 
         const compose::KeyDecision d = compose::filterKey(c, modeOn, empty, last);
+        // The unit taught by lighting its key is new in the text, or there is none.
+        if (d.taught != 0) {
+            require(d.action == compose::KeyDecision::Insert ? d.key == d.taught && d.key != c
+                                                             : d.text.front().unicode() == d.taught,
+                    "the key lit is not the one of the unit the filter made");
+            require(d.action != compose::KeyDecision::ReplaceLast || d.text != QString(QChar(last)),
+                    "a key lit for an apostrophe that changed nothing");
+        } else {
+            require(!modeOn || d.action == compose::KeyDecision::Discard
+                        || (d.action == compose::KeyDecision::Insert && d.key == c)
+                        || d.text == QString(QChar(last)),
+                    "a change by the filter lights no key");
+        }
         switch (d.action) {
         case compose::KeyDecision::Insert:
             if (modeOn) {

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the program in Release and measures it: the cost of one key, of docline and of the
 # look-up addresses at every text length (Google Benchmark, bench/bench_textarea.cpp), then the
-# start-up time and memory beside a bare Qt window (bench/startup.sh). Installs what is missing.
+# start-up time and memory beside a bare Qt window (bench/startup.sh), then the time from a key
+# press to the changed pixels beside a bare text edit (bench/keylatency.sh). Installs what is
+# missing.
 #
 # Usage: scripts/bench.sh [build-dir]          (default: build-bench)
 # Environment: BENCH_REPETITIONS (5), BENCH_MIN_TIME (0.2 s), BENCH_FILTER (every benchmark),
-#              STARTUP_RUNS (10)
+#              STARTUP_RUNS (10), LATENCY_KEYS (100)
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,3 +27,7 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} "$bui
 echo
 echo "== Start-up and memory"
 "$top/bench/startup.sh" "$build" "${STARTUP_RUNS:-10}"
+
+echo
+echo "== Key press to changed pixels, ms"
+"$top/bench/keylatency.sh" "$build" "${LATENCY_KEYS:-100}"

@@ -32,8 +32,10 @@ test|sanitize)
     # The Debian package is built and checked.
     packages+=(dpkg-dev file lintian man-db)
     ;;
-# Google Benchmark, and the xcb headers that the start-up watcher is built with.
-bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev) ;;
+# Google Benchmark, the xcb headers that the start-up watcher and the key latency tool are built
+# with (XTest, Damage), and the X tools that load the texts for the key latency run.
+bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
+                  xdotool xclip) ;;
 # cpack finds the program's libraries with `file` and dpkg-shlibdeps.
 package) packages+=(dpkg-dev file) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]" >&2; exit 2 ;;
@@ -75,7 +77,7 @@ fi
 targets=()
 case "$purpose" in
 run) targets=(--target kalimora) ;;
-bench) targets=(--target kalimora bench_textarea kalimora_baseline mapwatch) ;;
+bench) targets=(--target kalimora bench_textarea kalimora_baseline mapwatch keylatency kalimora_bare_edit) ;;
 esac
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 if [ "$purpose" = package ]; then

@@ -409,6 +409,7 @@ void TfrmMain::Memo1KeyPress(char16_t &key)
     const bool empty = length <= 0;
     const char16_t last = empty ? 0 : document->characterAt(length - 1).unicode();
     const compose::KeyDecision decision = compose::filterKey(key, m_transliterate, empty, last);
+    lightKeyOf(decision.taught);
     switch (decision.action) {
     case compose::KeyDecision::Insert:
         key = decision.key;

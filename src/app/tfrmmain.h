@@ -5,6 +5,9 @@
 
 #include "app/widgets.h"
 
+#include "keyboard/keys.h"
+
+#include <array>
 #include <functional>
 
 class QPushButton;
@@ -94,7 +97,11 @@ private:
     void describeFrame(); // names and roles for screen readers
     void describeMode();
     void modeSwitched(); // after a toggle: tells screen readers
+    // Lights the on-screen key that appends `unit`, if there is one.
+    void lightKeyOf(char16_t unit);
 
+    // The buttons of the key table, row for row.
+    std::array<SpeedButton *, std::size(keyboard::Keys)> m_keys{};
     TAboutBox *m_aboutBox = nullptr;
     bool m_transliterate = false;
     bool m_shown = false;

@@ -6,6 +6,8 @@
 
 #include "keyboard/keys.h"
 
+#include <QTimer>
+
 void TfrmMain::createKeys()
 {
     // Where two keys overlap, the one created later lies in front and gets the click, so the
@@ -15,6 +17,7 @@ void TfrmMain::createKeys()
             if (key.inFront != front)
                 continue;
             auto *button = new SpeedButton(Panel2, QString::fromUtf16(key.name), key.rect());
+            m_keys[std::size_t(&key - keyboard::Keys)] = button;
             button->setAccessibleName(QString::fromUtf16(key.spoken));
             if (Image5)
                 button->stackUnder(Image5);
@@ -33,4 +36,13 @@ void TfrmMain::createKeys()
             }
         }
     }
+}
+
+// The key lights a moment after the text changes, in the next frame: drawn in the same frame,
+// its repaint delayed the letter's (bench/keylatency.sh), and the letter is what the eyes are on.
+void TfrmMain::lightKeyOf(char16_t unit)
+{
+    if (const keyboard::Key *key = keyboard::keyAppending(unit))
+        QTimer::singleShot(1, Qt::PreciseTimer, m_keys[std::size_t(key - keyboard::Keys)],
+                           &SpeedButton::light);
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -107,6 +108,30 @@ void SpeedButton::setGlyph(const QPixmap &glyph)
     update();
 }
 
+void SpeedButton::light()
+{
+    if (!m_light) {
+        m_light = new QVariantAnimation(this);
+        m_light->setDuration(LightMilliseconds);
+        // Full strength while the eye finds the key, then a short fade: an abrupt end would
+        // flicker when the keys of a fast typist light one after another.
+        m_light->setKeyValueAt(0.0, 1.0);
+        m_light->setKeyValueAt(0.6, 1.0);
+        m_light->setKeyValueAt(1.0, 0.0);
+        connect(m_light, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(m_light, &QVariantAnimation::finished, this, qOverload<>(&QWidget::update));
+    }
+    m_light->stop();
+    m_light->start();
+    update();
+    Q_EMIT lit();
+}
+
+bool SpeedButton::isLit() const
+{
+    return m_light && m_light->state() != QAbstractAnimation::Stopped;
+}
+
 void SpeedButton::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;
@@ -148,22 +173,36 @@ void SpeedButton::paintEvent(QPaintEvent *)
     // Held and dragged off, the button looks as it does untouched: what shows is whether a
     // release now would click it.
     const bool hovered = m_hovered && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
-    if (!sunken && !hovered)
-        return;
-    // A flat button shows its edge only while the pointer is over it, tinted with the desktop's
-    // highlight so that it reads on the white keyboard and on the blue column alike; while held
-    // it darkens and its edge sinks.
-    QColor tint = palette().color(QPalette::Highlight);
-    tint.setAlpha(sunken ? 70 : 30);
-    painter.fillRect(rect(), tint);
-    QColor edge = palette().color(QPalette::Highlight);
-    edge.setAlpha(200);
-    painter.setPen(sunken ? palette().color(QPalette::Shadow) : edge);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(edge);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    if (sunken || hovered) {
+        // A flat button shows its edge only while the pointer is over it, tinted with the
+        // desktop's highlight so that it reads on the white keyboard and on the blue column
+        // alike; while held it darkens and its edge sinks.
+        QColor tint = palette().color(QPalette::Highlight);
+        tint.setAlpha(sunken ? 70 : 30);
+        painter.fillRect(rect(), tint);
+        QColor edge = palette().color(QPalette::Highlight);
+        edge.setAlpha(200);
+        painter.setPen(sunken ? palette().color(QPalette::Shadow) : edge);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(edge);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+
+    // The light, over everything: a stronger wash than the pressed look and a solid two-pixel
+    // ring that neither hover nor press draws, so that it reads at a glance while the eyes are
+    // on the text. The cap's crimson glyph stays legible through the wash.
+    if (isLit()) {
+        const qreal level = m_light->currentValue().toReal();
+        QColor wash = palette().color(QPalette::Highlight);
+        wash.setAlphaF(float(0.45 * level));
+        painter.fillRect(rect(), wash);
+        QColor ring = palette().color(QPalette::Highlight);
+        ring.setAlphaF(float(level));
+        painter.setPen(QPen(ring, 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void ScreenCentring::shown(QWidget *window)

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QPixmap>
 
+class QVariantAnimation;
+
 // A panel with an optional one-pixel raised bevel drawn inside its box, filled with its colour.
 class Panel : public QFrame
 {
@@ -63,6 +65,18 @@ public:
     explicit SpeedButton(QWidget *parent, const QString &name, QRect box);
     void setGlyph(const QPixmap &glyph);
 
+    // Lights the key for a moment, to show which key a letter typed on the physical keyboard
+    // became; a second call restarts the light. It is only drawn: the focus, the button's state
+    // and what a screen reader is told stay as they were.
+    void light();
+    bool isLit() const;
+    // The light holds for most of this time, then fades out.
+    static constexpr int LightMilliseconds = 300;
+
+Q_SIGNALS:
+    // The light was switched on or restarted.
+    void lit();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -71,6 +85,7 @@ protected:
 private:
     QPixmap m_glyph;
     bool m_hovered = false;
+    QVariantAnimation *m_light = nullptr; // made on the first light: most buttons never light
 };
 
 // Centres a window on its first showing in the work area of its screen, never left of or above

@@ -104,14 +104,17 @@ QString afterApostrophe(char16_t last)
 KeyDecision filterKey(char16_t typed, bool modeOn, bool textEmpty, char16_t lastUnit)
 {
     if (!modeOn)
-        return {KeyDecision::Insert, typed, {}};
+        return {KeyDecision::Insert, typed, {}, 0};
     const char16_t key = transliterate(typed);
     if (key != Apostrophe)
-        return {KeyDecision::Insert, key, {}};
+        return {KeyDecision::Insert, key, {}, key != typed ? key : char16_t(0)};
     // An apostrophe has no letter to work on in an empty text: it is dropped without effect.
     if (textEmpty)
-        return {KeyDecision::Discard, 0, {}};
-    return {KeyDecision::ReplaceLast, 0, afterApostrophe(lastUnit)};
+        return {KeyDecision::Discard, 0, {}, 0};
+    QString replacement = afterApostrophe(lastUnit);
+    // A last unit that no row names comes back as it was: nothing new to show.
+    const char16_t taught = replacement != QString(QChar(lastUnit)) ? replacement.front().unicode() : 0;
+    return {KeyDecision::ReplaceLast, 0, std::move(replacement), taught};
 }
 
 } // namespace compose

@@ -23,6 +23,10 @@ struct KeyDecision
     Action action = Insert;
     char16_t key = 0;
     QString text;
+    // The unit the filter made of the typed character, whose on-screen key shows the person what
+    // the Latin key gave: the replacement, or the first unit of what the apostrophe step put in.
+    // 0 when the filter changed nothing (a digit, a sign, the mode off).
+    char16_t taught = 0;
 };
 
 // The filter's decision for a typed character. `lastUnit` is the last code unit of the whole

@@ -23,6 +23,16 @@ const Key *findKey(const char16_t *name)
     return nullptr;
 }
 
+const Key *keyAppending(char16_t unit)
+{
+    if (unit == u'\0')
+        return nullptr;
+    for (const Key &key : Keys)
+        if (key.action == Action::Append && key.unit == unit)
+            return &key;
+    return nullptr;
+}
+
 const RowBand &band(Row row)
 {
     for (const RowBand &b : RowBands)

@@ -170,6 +170,9 @@ const Key *keyAt(QPoint panelPoint);
 // The key of that control name, or nullptr.
 const Key *findKey(const char16_t *name);
 
+// The key that appends `unit`, or nullptr when none does (tcheh, Latin letters, a null unit).
+const Key *keyAppending(char16_t unit);
+
 const RowBand &band(Row row);
 
 // Where the cap outline of a key is drawn, in picture coordinates: the key's rectangle moved into
@@ -234,8 +237,19 @@ constexpr bool appendsHaveUnits()
     return true;
 }
 
+// One key per unit, so that a typed letter has one key to light.
+constexpr bool unitsUnique()
+{
+    for (std::size_t i = 0; i < std::size(Keys); ++i)
+        for (std::size_t j = i + 1; j < std::size(Keys); ++j)
+            if (Keys[i].unit != u'\0' && Keys[i].unit == Keys[j].unit)
+                return false;
+    return true;
+}
+
 } // namespace detail
 
+static_assert(detail::unitsUnique(), "two keys append the same code unit");
 static_assert(detail::namesUnique(), "two keys share a control name");
 static_assert(detail::insidePicture(), "a key reaches outside the keyboard picture");
 static_assert(detail::overlapsSettled(), "two overlapping keys are both in front or both behind");

@@ -58,6 +58,8 @@ void TestTransliteration::wholeRange()
     const KeyDecision decision = compose::filterKey(char16_t(typed), true, false, u'x');
     QCOMPARE(decision.action, KeyDecision::Insert);
     QCOMPARE(int(decision.key), expected);
+    // Only what the filter changed is taught: a digit or a sign typed as it is shows nothing.
+    QCOMPARE(int(decision.taught), expected == typed ? 0 : expected);
 }
 
 void TestTransliteration::apostropheRows_data()
@@ -100,6 +102,8 @@ void TestTransliteration::apostropheRows()
     const KeyDecision decision = compose::filterKey(u'\'', true, false, last.front().unicode());
     QCOMPARE(decision.action, KeyDecision::ReplaceLast);
     QCOMPARE(decision.text, becomes);
+    // The first unit of a longer result is the letter that was made ("a'" teaches alef).
+    QCOMPARE(int(decision.taught), becomes == last ? 0 : int(becomes.front().unicode()));
 }
 
 // Applies the filter's decisions to a text the way the text area does, typing at the end.
@@ -160,6 +164,7 @@ void TestTransliteration::modeOffInsertsEverythingUnchanged()
         const KeyDecision d = compose::filterKey(c, false, false, u'\u0633');
         QCOMPARE(d.action, KeyDecision::Insert);
         QCOMPARE(int(d.key), int(c));
+        QCOMPARE(int(d.taught), 0);
     }
     QCOMPARE(typeInto({}, u"s'"_s, false), u"s'"_s);
 }
@@ -168,6 +173,7 @@ void TestTransliteration::apostropheOnEmptyTextIsDiscarded()
 {
     const KeyDecision d = compose::filterKey(u'\'', true, true, 0);
     QCOMPARE(d.action, KeyDecision::Discard);
+    QCOMPARE(int(d.taught), 0);
 }
 
 QTEST_APPLESS_MAIN(TestTransliteration)

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void appendedUnits();
     void hintsTypeTheirLetter_data();
     void hintsTypeTheirLetter();
+    void keyAppending_data();
+    void keyAppending();
     void digitHints();
     void capsLieUnderTheirKeys();
     void capsDoNotTouch();
@@ -105,13 +107,14 @@ void tst_Keys::hintsTypeTheirLetter_data()
 {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("name");
     int letterKeys = 0;
     for (const Key &key : Keys) {
         if (key.row != Row::Letters1 && key.row != Row::Letters2)
             continue;
         ++letterKeys;
         QTest::newRow(qPrintable(QString::fromUtf16(key.hint))) // hints are unique, so are tags
-            << QString::fromUtf16(key.hint) << QString(QChar(key.unit));
+            << QString::fromUtf16(key.hint) << QString(QChar(key.unit)) << QString::fromUtf16(key.name);
     }
     QVERIFY(letterKeys > 0);
 }
@@ -121,16 +124,45 @@ void tst_Keys::hintsTypeTheirLetter()
 {
     QFETCH(QString, hint);
     QFETCH(QString, letter);
+    QFETCH(QString, name);
     QVERIFY(!hint.isEmpty());
     QVERIFY(hint.size() <= 2);
     // The dotted H is only how the hint is drawn; the key typed is a capital H.
     const char16_t typed = hint.at(0) == QChar(0x1E24) ? u'H' : hint.at(0).unicode();
     QString text(QChar(compose::transliterate(typed)));
+    compose::KeyDecision last = compose::filterKey(typed, true, true, 0);
     if (hint.size() == 2) {
         QCOMPARE(hint.at(1), QLatin1Char('\''));
+        last = compose::filterKey(u'\'', true, false, text.back().unicode());
         text = compose::afterApostrophe(text.back().unicode());
     }
     QCOMPARE(text, letter);
+    // The last key of the hint lights this very key: the screen teaches what the hint says.
+    const Key *lit = keyboard::keyAppending(last.taught);
+    QCOMPARE(lit ? nameOf(lit) : QString(), name);
+}
+
+void tst_Keys::keyAppending_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("beh") << 0x0628 << u"SpeedButton42"_s;
+    QTest::newRow("space") << 0x0020 << u"SpeedButton80"_s;
+    QTest::newRow("fathatan, a bare mark") << 0x064B << u"SpeedButton5"_s;
+    QTest::newRow("alef with madda, under the alef wasla cap") << 0x0622 << u"SpeedButton61"_s;
+    QTest::newRow("teh marbuta, in front of its neighbour") << 0x0629 << u"SpeedButton69"_s;
+    QTest::newRow("tcheh: the apostrophe makes it, no key has it") << 0x0686 << QString();
+    QTest::newRow("Latin b") << int('b') << QString();
+    QTest::newRow("Western digit") << int('7') << QString();
+    QTest::newRow("null: copy and clear append nothing") << 0 << QString();
+}
+
+void tst_Keys::keyAppending()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, expected);
+    const Key *key = keyboard::keyAppending(char16_t(unit));
+    QCOMPARE(key ? nameOf(key) : QString(), expected);
 }
 
 // The Western digit above a digit cap is the value of the Arabic-Indic digit the key appends.
