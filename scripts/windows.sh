@@ -2,29 +2,29 @@
 # The Windows build: cross-builds Qt for Windows from Debian's own Qt source (once; kept in the
 # cache folder), then kalimora.exe with the same CMake project, lays Qt's DLLs and plugins beside
 # it, zips it and runs its tests and a person's session under Wine.
-# Usage: scripts/windows.sh [qt|build|test|all] [build-dir]     (default: all, build-windows)
+# Usage: scripts/windows.sh [qt|build|test] [build-dir]     (default: test, build-windows)
 #   qt:    only make sure Qt for Windows is built
 #   build: Qt, then the program and its zip
-#   test:  everything, then the tests under Wine (CTest label `windows`)
+#   test:  Qt, the program, the zip, then the tests under Wine (CTest label `windows`)
 # Every heavy step runs at the lowest CPU and disk priority. Not part of ./test.sh.
 set -euo pipefail
 
-step=${1:-all}
+step=${1:-test}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${2:-$top/build-windows}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalimora
 jobs=${KALIMORA_JOBS:-$(nproc)}
 low=(nice -n 19 ionice -c3)
-case "$step" in qt|build|test|all) ;; *) sed -n '2,9p' "$0" >&2; exit 2 ;; esac
+case "$step" in qt|build|test) ;; *) sed -n '2,9p' "$0" >&2; exit 2 ;; esac
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-# What is needed besides the Linux build: the cross compilers, the resource compiler's tools,
-# Wine, the source packages' tool, the icon reader, and the tools of the person's session.
+# What is needed besides the Linux build: the cross compilers and their tools, Wine, the source
+# packages' tool, the resource reader of the file checks, and the tools of the person's session.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 icoutils zip unzip
-          xvfb xdotool xclip x11-utils openbox)
+          dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 icoutils python3 zip unzip
+          xvfb xdotool xclip x11-utils openbox imagemagick)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -151,3 +151,37 @@ build_qt() {
 
 build_qt
 [ "$step" = qt ] && exit 0
+
+# The Linux build whose drawing program draws the pictures for the Windows one (its pictures need
+# Qt SVG, which Qt for Windows leaves out, and come out the same on either system).
+host=$build/host
+if [ ! -f "$host/CMakeCache.txt" ]; then
+    "${low[@]}" cmake -S "$top" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+fi
+"${low[@]}" cmake --build "$host" --parallel "$jobs" --target draw_pictures
+
+windows=$build/windows
+if [ ! -f "$windows/CMakeCache.txt" ]; then
+    "${low[@]}" cmake -S "$top" -B "$windows" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_PREFIX_PATH="$qt_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+        -DKALIMORA_HOST_BUILD="$host" >/dev/null
+fi
+started=$SECONDS
+"${low[@]}" cmake --build "$windows" --parallel "$jobs"
+echo "kalimora.exe and its tests built in $((SECONDS - started)) s"
+
+# The zip: kalimora.exe with Qt's DLLs and plugins beside it (cmake/WindowsCross.cmake).
+(cd "$windows" && "${low[@]}" cpack -G ZIP >/dev/null)
+zip_name=$(cd "$windows" && ls kalimora-*-windows-x86_64.zip)
+mv -f "$windows/$zip_name" "$build/$zip_name"
+echo "$build/$zip_name: $(stat -c %s "$build/$zip_name") bytes"
+unzip -l "$build/$zip_name" | tail -n 1
+[ "$step" = build ] && exit 0
+
+# The unit and widget tests under Wine, the files of the program as a user gets them, and a
+# person's session under Wine (CTest label `windows`).
+cd "$windows"
+"${low[@]}" ctest -L windows --output-on-failure --timeout 300
