@@ -29,6 +29,19 @@ foreach(dir IN LISTS mingw_runtime_dirs)
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --path "${dir}")
 endforeach()
 
+# Qt's offscreen platform, which the widget tests use, draws on Windows with FreeType from one
+# folder of font files (QT_QPA_FONTDIR) instead of the system's fonts: there it finds the faces
+# that the Linux tests find through fontconfig (fonts-noto-ui-core, fonts-dejavu-core).
+set(KALIMORA_TEST_FONTS_DIR ${CMAKE_BINARY_DIR}/test-fonts)
+file(GLOB test_fonts
+    /usr/share/fonts/truetype/noto/NotoSansArabicUI-*.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+if(NOT test_fonts)
+  message(FATAL_ERROR "The Windows widget tests need fonts-noto-ui-core and fonts-dejavu-core")
+endif()
+file(COPY ${test_fonts} DESTINATION ${KALIMORA_TEST_FONTS_DIR})
+
 # The drawing program needs Qt SVG, which Qt for Windows leaves out, and draws the same pictures
 # on every system: the cross build runs the one of a Linux build of this project.
 set(KALIMORA_HOST_BUILD "" CACHE PATH

@@ -21,10 +21,11 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # What is needed besides the Linux build: the cross compilers and their tools, Wine, the source
-# packages' tool, the resource reader of the file checks, and the tools of the person's session.
+# packages' tool, the resource reader of the file checks, the widget tests' fonts and the tools of
+# the person's session.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 icoutils python3 zip unzip
-          xvfb xdotool xclip x11-utils openbox imagemagick)
+          fonts-noto-ui-core fonts-dejavu-core xvfb xdotool xclip x11-utils openbox imagemagick)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
