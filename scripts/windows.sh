@@ -41,7 +41,7 @@ fi
 
 # Qt for Windows is the very Qt the Linux build uses, so its version comes from the installed
 # package; the folder is keyed by it and by the cross compiler, which decide the DLLs' ABI.
-qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_package_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${qt_package_version%%+*}
 qt_version=${qt_version#*:}
 toolchain_id=mingw64-gcc$(x86_64-w64-mingw32-g++-posix -dumpversion)
