@@ -75,6 +75,10 @@ enable_source_packages() {
 }
 
 build_qt() {
+    # One Qt build at a time: a second run waits for the first, then finds Qt built.
+    mkdir -p "$cache"
+    exec 9>"$qt_build.lock"
+    flock 9
     if [ -f "$qt_prefix/.complete" ]; then
         echo "Qt $qt_version for Windows: $qt_prefix"
         return
