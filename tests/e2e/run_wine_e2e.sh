@@ -59,6 +59,10 @@ e2e_lifetime=300
 trap 'cleanup; wineserver -k 2>/dev/null; rm -rf "$wrappers"' EXIT
 # The layout helper ran before the X server: a fresh start lets every Wine process see it.
 wineserver -k 2>/dev/null
+# Wine's server and services are up before the program starts, as on a desktop that runs Wine,
+# so that the program's own start fits in the wait for its window.
+wineserver -p
+"$wine_run" cmd /c exit >/dev/null 2>&1 || fail "Wine did not start with the X server"
 
 started=$SECONDS
 launch
