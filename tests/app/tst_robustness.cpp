@@ -255,6 +255,10 @@ void TestRobustness::lookupsOfMegabyteText()
 // reaches the desktop again.
 void TestRobustness::desktopThatCannotOpen()
 {
+#ifdef Q_OS_WIN
+    QSKIP("The stand-in opener is a Linux desktop's xdg-open; on Windows the address goes to "
+          "ShellExecuteW, which e2e_wine follows under Wine");
+#endif
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
     const QString record = bin.filePath(u"opened.txt"_s);

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The Windows build: cross-builds Qt for Windows from Debian's own Qt source (once; kept in the
+# cache folder), then kalimora.exe with the same CMake project, lays Qt's DLLs and plugins beside
+# it, zips it and runs its tests and a person's session under Wine.
+# Usage: scripts/windows.sh [qt|build|test] [build-dir]     (default: test, build-windows)
+#   qt:    only make sure Qt for Windows is built
+#   build: Qt, then the program and its zip
+#   test:  Qt, the program, the zip, then the tests under Wine (CTest label `windows`)
+# Every heavy step runs at the lowest CPU and disk priority. Not part of ./test.sh.
+set -euo pipefail
+
+step=${1:-test}
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${2:-$top/build-windows}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalimora
+jobs=${KALIMORA_JOBS:-$(nproc)}
+low=(nice -n 19 ionice -c3)
+case "$step" in qt|build|test) ;; *) sed -n '2,9p' "$0" >&2; exit 2 ;; esac
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# What is needed besides the Linux build: the cross compilers and their tools, Wine, the source
+# packages' tool, the resource reader of the file checks, the widget tests' fonts and the tools of
+# the person's session.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+          dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 icoutils python3 zip unzip
+          fonts-noto-ui-core fonts-dejavu-core xvfb xdotool xclip x11-utils openbox imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+fi
+
+# Qt for Windows is the very Qt the Linux build uses, so its version comes from the installed
+# package; the folder is keyed by it and by the cross compiler, which decide the DLLs' ABI.
+qt_package_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_version=${qt_package_version%%+*}
+qt_version=${qt_version#*:}
+toolchain_id=mingw64-gcc$(x86_64-w64-mingw32-g++-posix -dumpversion)
+qt_prefix=$cache/qt-$qt_version-$toolchain_id
+qt_build=$cache/qt-$qt_version-$toolchain_id.build
+host_cmake_dir=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
+
+# Source entries for Debian's archive: a copy of the machine's own entries, so that whichever
+# mirror this machine uses also serves the source.
+enable_source_packages() {
+    local list=/etc/apt/sources.list.d/kalimora-deb-src.sources
+    if apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base'; then return; fi
+    local entries
+    entries=$(mktemp)
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && [ "$f" != "$list" ] || continue
+        sed 's/^Types:.*$/Types: deb-src/' "$f" >>"$entries"
+        echo >>"$entries"
+    done
+    # The one-line format: "deb [options] uri suite components".
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$entries.list"
+        if [ -s "$entries.list" ]; then
+            $sudo install -m 644 "$entries.list" /etc/apt/sources.list.d/kalimora-deb-src.list
+        fi
+        rm -f "$entries.list"
+    fi
+    $sudo install -m 644 "$entries" "$list"
+    rm -f "$entries"
+    $sudo apt-get update -qq
+}
+
+build_qt() {
+    # One Qt build at a time: a second run waits for the first, then finds Qt built.
+    mkdir -p "$cache"
+    exec 9>"$qt_build.lock"
+    flock 9
+    if [ -f "$qt_prefix/.complete" ]; then
+        echo "Qt $qt_version for Windows: $qt_prefix"
+        return
+    fi
+    local src_parent=$cache/src
+    local src
+    src=$(find "$src_parent" -maxdepth 1 -type d -name "qt6-base-$qt_version*" 2>/dev/null | head -n1)
+    if [ -z "$src" ]; then
+        enable_source_packages
+        mkdir -p "$src_parent"
+        (cd "$src_parent" && apt-get source -qq "qt6-base=$qt_package_version")
+        src=$(find "$src_parent" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
+    fi
+
+    local options=(
+        -G Ninja
+        -DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix"
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake"
+        # Debian's Qt of the same version supplies the programs that run during the build
+        # (moc, rcc, uic...); nothing of Qt is built twice.
+        -DQT_HOST_PATH=/usr
+        -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
+        # Qt itself only: no examples, tests or benchmarks of Qt.
+        -DQT_BUILD_EXAMPLES=OFF
+        -DQT_BUILD_TESTS=OFF
+        -DQT_BUILD_BENCHMARKS=OFF
+        # The modules the program and its tests use: Core, Gui, Widgets, Test. The rest is off.
+        -DFEATURE_testlib=ON
+        -DFEATURE_concurrent=OFF
+        -DFEATURE_dbus=OFF
+        -DFEATURE_network=OFF
+        -DFEATURE_printsupport=OFF
+        -DFEATURE_sql=OFF
+        -DFEATURE_xml=OFF
+        -DFEATURE_androiddeployqt=OFF
+        # Drawing is plain raster: no OpenGL (Qt's -no-opengl), Vulkan or Direct2D, which the
+        # program never asks for.
+        -DINPUT_opengl=no
+        -DFEATURE_vulkan=OFF
+        -DFEATURE_direct2d=OFF
+        # Pictures: PNG (built into QtGui) and the JPEG reader plugin; no other image formats.
+        -DFEATURE_png=ON
+        -DFEATURE_jpeg=ON
+        -DFEATURE_gif=OFF
+        -DFEATURE_ico=OFF
+        # The third-party code bundled in the source, built into the DLLs; nothing from outside.
+        -DFEATURE_system_zlib=OFF
+        -DFEATURE_system_png=OFF
+        -DFEATURE_system_jpeg=OFF
+        -DFEATURE_system_pcre2=OFF
+        -DFEATURE_system_harfbuzz=OFF
+        -DFEATURE_system_freetype=OFF
+        -DFEATURE_system_doubleconversion=OFF
+        -DFEATURE_freetype=ON
+        -DFEATURE_harfbuzz=ON
+        -DFEATURE_zstd=OFF
+        -DFEATURE_icu=OFF
+        # No fontconfig: Windows finds its fonts itself.
+        -DFEATURE_fontconfig=OFF
+    )
+    mkdir -p "$qt_build"
+    echo "Configuring Qt $qt_version for Windows (log: $qt_build/configure.log)"
+    "${low[@]}" cmake -S "$src" -B "$qt_build" "${options[@]}" >"$qt_build/configure.log" 2>&1 ||
+        { tail -n 30 "$qt_build/configure.log" >&2; exit 1; }
+    echo "Building Qt $qt_version for Windows (log: $qt_build/build.log; the first time takes long)"
+    local started=$SECONDS
+    "${low[@]}" cmake --build "$qt_build" --parallel "$jobs" >"$qt_build/build.log" 2>&1 ||
+        { tail -n 30 "$qt_build/build.log" >&2; exit 1; }
+    "${low[@]}" cmake --install "$qt_build" >"$qt_build/install.log" 2>&1 ||
+        { tail -n 30 "$qt_build/install.log" >&2; exit 1; }
+    echo "$((SECONDS - started)) s" >"$qt_prefix/.complete"
+    echo "Qt built in $((SECONDS - started)) s: $qt_prefix"
+}
+
+build_qt
+[ "$step" = qt ] && exit 0
+
+# The Linux build whose drawing program draws the pictures for the Windows one (its pictures need
+# Qt SVG, which Qt for Windows leaves out, and come out the same on either system).
+host=$build/host
+if [ ! -f "$host/CMakeCache.txt" ]; then
+    "${low[@]}" cmake -S "$top" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+fi
+"${low[@]}" cmake --build "$host" --parallel "$jobs" --target draw_pictures
+
+windows=$build/windows
+if [ ! -f "$windows/CMakeCache.txt" ]; then
+    "${low[@]}" cmake -S "$top" -B "$windows" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_PREFIX_PATH="$qt_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+        -DKALIMORA_HOST_BUILD="$host" >/dev/null
+fi
+started=$SECONDS
+"${low[@]}" cmake --build "$windows" --parallel "$jobs"
+echo "kalimora.exe and its tests built in $((SECONDS - started)) s"
+
+# The zip: kalimora.exe with Qt's DLLs and plugins beside it (cmake/WindowsCross.cmake).
+(cd "$windows" && "${low[@]}" cpack -G ZIP >/dev/null)
+zip_name=$(cd "$windows" && ls kalimora-*-windows-x86_64.zip)
+mv -f "$windows/$zip_name" "$build/$zip_name"
+echo "$build/$zip_name: $(stat -c %s "$build/$zip_name") bytes"
+unzip -l "$build/$zip_name" | tail -n 1
+[ "$step" = build ] && exit 0
+
+# The unit and widget tests under Wine, the files of the program as a user gets them, and a
+# person's session under Wine (CTest label `windows`).
+cd "$windows"
+"${low[@]}" ctest -L windows --output-on-failure --timeout 300

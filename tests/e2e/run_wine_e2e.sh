@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# A person's session with the Windows program under Wine, as run_e2e.sh does with the Linux one:
+# a private X server with a small window manager, real key presses and clicks (xdotool), the
+# text read back through the X clipboard (which Wine shares with its own), and the addresses
+# that ShellExecuteW hands to Wine recorded by the stand-in `xdg-open` that Wine's browser
+# launcher finds first on the PATH.
+#
+# Usage: run_wine_e2e.sh <kalimora.exe> <e2e_layout_points.exe> <artefact dir>
+#   The program is run from its deployed folder, with the DLLs and plugins a user gets.
+# Environment: KALIMORA_SITE_NAME, KALIMORA_SITE_ADDRESS, KALIMORA_HOST_BING,
+#   KALIMORA_HOST_TRANSLATE (the configured values), KALIMORA_WINE_RUN (cmake/wine-run.sh).
+# Exit status: 0 passed, 1 failed, 77 skipped because a tool is missing.
+
+set -uo pipefail
+
+usage="usage: run_wine_e2e.sh <kalimora.exe> <e2e_layout_points.exe> <artefact dir>"
+exe=${1:?$usage}
+layout_exe=${2:?$usage}
+artefacts=${3:?$usage}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../report.sh"
+
+if ! command -v wine >/dev/null 2>&1; then
+    echo "SKIP: the Windows session needs 'wine' (Debian packages wine, wine64);" \
+         "scripts/windows.sh installs it"
+    exit $Skip
+fi
+wine_run=${KALIMORA_WINE_RUN:?}
+deployed=$(cd "$(dirname "$exe")" && pwd)
+
+# A prefix of its own, so that no Wine process of the other tests (started without this X
+# server) serves this session; kept between runs because making one takes a minute.
+export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/kalimora/wine-e2e
+# Wine hands the address to the opener in the locale's character set: UTF-8 keeps the Arabic.
+export LC_ALL=C.UTF-8
+wineserver -k 2>/dev/null
+
+wrappers=$(mktemp -d "${TMPDIR:-/tmp}/kalimora-wine.XXXXXX")
+trap 'rm -rf "$wrappers"' EXIT
+# Windows console programs end their lines with CR LF.
+cat >"$wrappers/layout_points" <<EOF
+#!/bin/sh
+"$wine_run" --path "$deployed" "$layout_exe" | tr -d '\r'
+EOF
+# Qt on Windows picks its own platform plugin: the Linux session's choice must not reach it.
+cat >"$wrappers/kalimora" <<EOF
+#!/bin/sh
+unset QT_QPA_PLATFORM
+exec "$wine_run" "$exe"
+EOF
+chmod +x "$wrappers/layout_points" "$wrappers/kalimora"
+program=$wrappers/kalimora
+layout_tool=$wrappers/layout_points
+# Wine needs longer than the Linux program: the server, the window and the first start of
+# the prefix.
+e2e_lifetime=300
+. "$here/common.sh"
+# common.sh replaces the EXIT trap with its own; Wine's processes of this prefix go too.
+trap 'cleanup; wineserver -k 2>/dev/null; rm -rf "$wrappers"' EXIT
+# The layout helper ran before the X server: a fresh start lets every Wine process see it.
+wineserver -k 2>/dev/null
+# Wine's server and services are up before the program starts, as on a desktop that runs Wine,
+# so that the program's own start fits in the wait for its window.
+wineserver -p
+"$wine_run" cmd /c exit >/dev/null 2>&1 || fail "Wine did not start with the X server"
+
+started=$SECONDS
+launch
+echo "The window appeared $((SECONDS - started)) s after the start (Wine included)"
+
+caption="Dovuzir gratuit offert par $site_name"
+got_caption=$(xdotool getwindowname "$win")
+check "caption '$got_caption'" "caption '$got_caption', expected '$caption'" \
+    test "$got_caption" = "$caption"
+check "client area 837 x 591" "client area $win_w x $win_h, expected 837 x 591" \
+    test "$win_w" -eq 837 -a "$win_h" -eq 591
+
+# Typed on the physical keyboard: the filter turns them into Arabic letters.
+timeout 20 xdotool type --delay 60 "salam" || fail "xdotool could not type"
+timeout 20 xdotool type --delay 60 "s'" || fail "xdotool could not type"
+typed_arabic=(0633 0627 0644 0627 0645 0634) # seen alef lam alef meem, sheen
+expect_text "salam and s' typed" "${typed_arabic[@]}"
+
+# An on-screen key appends its letter at the end.
+first_key=${row_letters1[0]}
+click "$first_key"
+expect_text "the on-screen key $first_key" "${typed_arabic[@]}" "${key_unit[$first_key]}"
+
+if timeout 20 import -window "$win" "$artefacts/screenshot-wine.png" 2>"$tmp/import.log"; then
+    pass "screenshot saved as $artefacts/screenshot-wine.png"
+else
+    fail "no screenshot: $(cat "$tmp/import.log")"
+fi
+
+# A logo and a flag: the text goes into the address as it is (the Arabic letters as UTF-8 here).
+unit=$(lower "${key_unit[$first_key]}")
+text=$(printf '\xd8\xb3\xd8\xa7\xd9\x84\xd8\xa7\xd9\x85\xd8\xb4')$(printf "\\x${unit:0:2}\\x${unit:2:2}" | iconv -f UTF-16BE -t UTF-8)
+click SpeedButton46
+expect_opened "the Bing logo" "http://$host_bing/search?q=$text"
+click SpeedButton97
+expect_opened "the British flag" "https://$host_translate/#auto/en/$text"
+
+close_window "under Wine"
+
+extra=$(($(opened_count) - expected_opened))
+((extra == 0)) || fail "$extra more addresses than expected reached the opener: $(tail -n "$extra" "$opened")"
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed."
+    exit 1
+fi
+echo "All checks of the session under Wine passed."
