@@ -18,8 +18,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -260,13 +258,6 @@ void TfrmMain::AddLetter(const QString &varchar)
     Memo1->ensureCursorVisible();
 }
 
-QStringList TfrmMain::displayLines() const
-{
-    QStringList lines;
-    forEachDisplayLine(Memo1, [&lines](QStringView line) { lines.append(line.toString()); });
-    return lines;
-}
-
 QString TfrmMain::wholeText() const
 {
     // Raw text rather than toPlainText(), which would turn no-break spaces into plain ones.
@@ -276,24 +267,13 @@ QString TfrmMain::wholeText() const
     return text;
 }
 
-// One walk over the laid-out lines, each copied once straight into the result: no copy of the
-// whole text and no list of lines, which made a long paragraph several times slower. The result
-// is the one compose::joinDisplayLines gives for wholeText() and displayLines().
-QString TfrmMain::docline() const
+// One walk over the laid-out lines, each copied (or encoded) once straight into the result: no
+// copy of the whole text and no list of lines, which made a long paragraph several times slower.
+QString TfrmMain::docline(compose::LineAction each) const
 {
-    // Blank as compose::isBlank judges wholeText(), where a line separator is a line break.
-    const auto blankUnit = [](QChar c) { return c.unicode() <= 0x20 || c == QChar::LineSeparator; };
-    QString joined;
-    bool blank = true;
-    bool first = true;
-    forEachDisplayLine(Memo1, [&](QStringView line) {
-        if (!first)
-            joined.append(u"%0A");
-        first = false;
-        joined.append(line);
-        blank = blank && std::all_of(line.begin(), line.end(), blankUnit);
-    });
-    return blank ? QString() : joined;
+    compose::LineJoiner joiner(each);
+    forEachDisplayLine(Memo1, [&joiner](QStringView line) { joiner.add(line); });
+    return joiner.take();
 }
 
 void TfrmMain::SpeedButton30Click()

@@ -28,10 +28,10 @@ void TfrmMain::createLookups()
         const lookup::Action *action = lookup::findAction(handler);
         Q_ASSERT(action);
         connect(sender, signal, this, guarded([this, action] {
-                    // Only the translation look-ups send the display lines; laying out a long text costs.
-                    const QStringList lines =
-                        action->source == lookup::TextSource::JoinedLines ? displayLines() : QStringList();
-                    lookup::OpenWebAddress(lookup::buildAddress(*action, wholeText(), lines));
+                    const QString text = lookup::textToSend(
+                        *action, [this] { return wholeText(); },
+                        [this](compose::LineAction each) { return docline(each); });
+                    lookup::OpenWebAddress(lookup::buildAddress(*action, text));
                 }));
     };
 

@@ -245,17 +245,21 @@ void TestTextArea::docline()
 void TestTextArea::doclineOfWrappedParagraph()
 {
     // One paragraph of words, far wider than the area: it wraps over several display lines, and
-    // each display line becomes one line of the result.
+    // each display line becomes one line of the result, passed once through the line action.
     QString paragraph;
     for (int i = 0; i < 40; ++i)
         paragraph += u"\u0643\u0644\u0645\u0629 "_s;
     paragraph.chop(1);
     setText(paragraph);
-    const QStringList lines = window->displayLines();
+    const QStringList lines = window->docline().split(u"%0A"_s);
     QVERIFY2(lines.size() >= 2, qPrintable(QString::number(lines.size())));
     QCOMPARE(lines.join(QString()), paragraph);
-    QCOMPARE(window->docline(), lines.join(u"%0A"_s));
-    QCOMPARE(window->docline().count(u"%0A"_s), lines.size() - 1);
+
+    const auto bracketed = [](QStringView line) { return u'[' + line.toString() + u']'; };
+    QStringList expected;
+    for (const QString &line : lines)
+        expected.append(u'[' + line + u']');
+    QCOMPARE(window->docline(bracketed), expected.join(u"%0A"_s));
 }
 
 void TestTextArea::clear()

@@ -163,8 +163,13 @@ void TestLookupWidgets::clicks()
     } else {
         const lookup::Action *action = lookup::findAction(handler);
         QVERIFY(action);
-        // The text as the area holds it (LF between its lines), and the lines as displayed.
-        const QString expected = lookup::buildAddress(*action, u"a & b\n"_s + salam, {u"a & b"_s, salam});
+        // The text as the area holds it (LF between its lines), or the lines as displayed, each
+        // encoded on its own and joined by a bare separator.
+        const QString sent =
+            action->source == lookup::TextSource::WholeText
+                ? lookup::percentEncodeText(u"a & b\n"_s + salam)
+                : lookup::percentEncodeText(u"a & b") + u"%0A"_s + lookup::percentEncodeText(salam);
+        const QString expected = lookup::serviceAddress(*action) + QString::fromUtf16(action->tail) + sent;
         QCOMPARE(m_opened, QStringList{expected});
     }
 
