@@ -16,7 +16,7 @@ case "$purpose" in
 run) ;;
 # The test command builds twice (see test.sh), so both builds' needs are asked for at once.
 test|sanitize) packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
-                          clang libclang-rt-14-dev llvm-14) ;;
+                          clang libclang-rt-14-dev llvm-14 clang-format-14) ;;
 # Google Benchmark, and the xcb headers that the start-up watcher is built with.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench [build-dir]" >&2; exit 2 ;;
