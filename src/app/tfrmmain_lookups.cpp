@@ -36,9 +36,8 @@ void TfrmMain::createLookups()
     };
 
     for (const lookup::Target &target : lookup::Targets) {
-        Panel *panel = target.strip == lookup::Strip::Flags          ? Panel5
-                       : target.strip == lookup::Strip::SearchColumn ? Panel2
-                                                                     : Panel3;
+        auto *panel = findChild<Panel *>(QString::fromUtf16(lookup::stripPicture(target.strip).panel));
+        Q_ASSERT(panel);
         auto *button = new SpeedButton(panel, QString::fromUtf16(target.name),
                                        {target.left, target.top, target.width, target.height});
         button->raise(); // over the picture it covers

@@ -115,9 +115,7 @@ void tst_LookupWidgets::clicks_data()
     };
     for (const lookup::Target &target : lookup::Targets) {
         const QString name = QString::fromUtf16(target.name);
-        const QString panelName = target.strip == lookup::Strip::Flags          ? u"Panel5"_s
-                                  : target.strip == lookup::Strip::SearchColumn ? u"Panel2"_s
-                                                                                : u"Panel3"_s;
+        const QString panelName = QString::fromUtf16(lookup::stripPicture(target.strip).panel);
         QTest::newRow(qPrintable(name))
             << panelName << centreOf(target) << name << shared.value(name, name + u"Click"_s);
     }
@@ -179,10 +177,7 @@ void tst_LookupWidgets::sharedActionsOpenOneAddress()
     const auto clickTarget = [this](const char16_t *name) {
         const lookup::Target *target = targetNamed(name);
         QVERIFY(target);
-        clickAt(target->strip == lookup::Strip::Flags          ? m_window->Panel5
-                : target->strip == lookup::Strip::SearchColumn ? m_window->Panel2
-                                                               : m_window->Panel3,
-                centreOf(*target));
+        clickAt(panel(QString::fromUtf16(lookup::stripPicture(target->strip).panel)), centreOf(*target));
     };
 
     clickTarget(u"SpeedButton15");
