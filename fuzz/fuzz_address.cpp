@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <set>
 #include <string>
