@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -104,6 +105,10 @@ struct Session
 {
     std::unique_ptr<TfrmMain> window;
     PaintCounter counter;
+    // The typed letter's floor: a QPlainTextEdit with no key handling of its own, the size, font
+    // and text layout of the text area, so that only what the program adds to a key differs.
+    std::unique_ptr<QPlainTextEdit> bare;
+    PaintCounter bareCounter;
 };
 
 Session *session = nullptr;
@@ -165,13 +170,51 @@ void cutBackTo(int length)
     settle();
 }
 
-void typeKey(Qt::Key key, const QString &text)
+void typeKey(Qt::Key key, const QString &text, QPlainTextEdit *edit = nullptr)
 {
-    Memo *memo = session->window->Memo1;
+    if (!edit)
+        edit = session->window->Memo1;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(memo, &press);
+    QCoreApplication::sendEvent(edit, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(memo, &release);
+    QCoreApplication::sendEvent(edit, &release);
+}
+
+// Gives the bare edit the text area's text, caret and view at its end.
+void prepareBare()
+{
+    QPlainTextEdit *bare = session->bare.get();
+    bare->setPlainText(session->window->Memo1->toPlainText());
+    bare->moveCursor(QTextCursor::End);
+    bare->ensureCursorVisible();
+    settle();
+}
+
+// Seconds that the bare edit takes for a typed "s" and the repaint after it; empty `fault` when
+// it then holds one more code unit, "s", at the end, the caret after it. Puts the text back to
+// `start` code units afterwards, outside the timing.
+double timedBareKey(int start, std::string &fault)
+{
+    QPlainTextEdit *bare = session->bare.get();
+    const int paintsBefore = session->bareCounter.paints;
+    const auto t0 = Clock::now();
+    typeKey(Qt::Key_S, u"s"_s, bare);
+    QCoreApplication::processEvents();
+    const auto t1 = Clock::now();
+    const QTextDocument *document = bare->document();
+    const int length = document->characterCount() - 1;
+    if (length != start + 1 || document->characterAt(length - 1) != u's'
+        || bare->textCursor().position() != length)
+        fault = "the bare edit did not take the typed letter at its end";
+    else if (session->bareCounter.paints == paintsBefore)
+        fault = "the bare edit was not repainted";
+    QTextCursor cursor(bare->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.setPosition(start, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    bare->setTextCursor(cursor);
+    settle();
+    return std::chrono::duration<double>(t1 - t0).count();
 }
 
 double median(std::vector<double> values)
@@ -212,14 +255,19 @@ template <typename Op> double timedKey(Op op, int start, char16_t last, bool inV
 // also times Qt's own insert on the same text right after it, so that the two see the same
 // machine: the counter x_qt is the ratio of their medians, steadier on a busy machine than two
 // separate runs. Only the reference is excused from bringing the end into view.
+// With `againstBare` the same key also goes to the bare edit in every iteration: the counter
+// x_bare is the ratio of those medians, the typed letter against any text edit's own key handling.
 template <typename Op, typename Before>
 void perKey(benchmark::State &state, Shape shape, int size, char16_t expectedLast, Before before, Op op,
-            bool isReference = false)
+            bool isReference = false, bool againstBare = false)
 {
     prepare(shape, size);
+    if (againstBare)
+        prepareBare();
     const int start = textLength(session->window->Memo1->document());
     std::vector<double> opTimes;
     std::vector<double> qtTimes;
+    std::vector<double> bareTimes;
     std::string fault;
     for (auto _ : state) {
         before(start);
@@ -233,7 +281,14 @@ void perKey(benchmark::State &state, Shape shape, int size, char16_t expectedLas
         qtTimes.push_back(timedKey(qtInsert, start, Beh, false, fault));
         if (!fault.empty())
             break;
+        if (!againstBare)
+            continue;
+        bareTimes.push_back(timedBareKey(start, fault));
+        if (!fault.empty())
+            break;
     }
+    if (againstBare)
+        session->bare->clear(); // a megabyte less for the benchmarks that follow
     if (!fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
@@ -241,6 +296,8 @@ void perKey(benchmark::State &state, Shape shape, int size, char16_t expectedLas
     state.counters["length"] = double(size);
     if (!isReference)
         state.counters["x_qt"] = median(opTimes) / median(qtTimes);
+    if (againstBare)
+        state.counters["x_bare"] = median(opTimes) / median(bareTimes);
 }
 
 void noPreparation(int) {}
@@ -264,7 +321,8 @@ void BM_AddLetter(benchmark::State &state, Shape shape, int size)
 
 void BM_TypedLetter(benchmark::State &state, Shape shape, int size)
 {
-    perKey(state, shape, size, Seen, noPreparation, [] { typeKey(Qt::Key_S, u"s"_s); });
+    perKey(
+        state, shape, size, Seen, noPreparation, [] { typeKey(Qt::Key_S, u"s"_s); }, false, true);
 }
 
 // An Arabic letter typed with an Arabic layout: the filter lets it through unchanged, so this is
@@ -299,12 +357,18 @@ void BM_QtInsertReference(benchmark::State &state, Shape shape, int size)
     perKey(state, shape, size, Beh, noPreparation, qtInsert, true);
 }
 
-// The plain walk of the lines Qt has laid out, each copied once into the result: what `docline`
-// cannot do with less work.
+// The plain walk of the lines Qt has laid out, each encoded as an address needs and copied once
+// into the result: what the translation look-up's `docline` cannot do with less work.
 QString walkLaidOutLines(const QTextDocument *document)
 {
     QString joined;
     bool first = true;
+    const auto append = [&](QStringView line) {
+        if (!first)
+            joined.append(u"%0A");
+        joined.append(lookup::percentEncodeText(line));
+        first = false;
+    };
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         if (text.isEmpty() && !block.next().isValid() && block != document->begin())
@@ -313,18 +377,12 @@ QString walkLaidOutLines(const QTextDocument *document)
         const QTextLayout *layout = block.layout();
         const int lines = layout ? layout->lineCount() : 0;
         if (lines == 0) {
-            if (!first)
-                joined.append(u"%0A");
-            joined.append(text);
-            first = false;
+            append(text);
             continue;
         }
         for (int i = 0; i < lines; ++i) {
             const QTextLine line = layout->lineAt(i);
-            if (!first)
-                joined.append(u"%0A");
-            joined.append(QStringView(text).mid(line.textStart(), line.textLength()));
-            first = false;
+            append(QStringView(text).mid(line.textStart(), line.textLength()));
         }
     }
     return joined;
@@ -347,8 +405,9 @@ std::string checkJoined(const QString &joined, int size)
     return {};
 }
 
-// Each iteration times docline and then the plain walk, so that both see the same machine; the
-// counter x_walk is the ratio of their medians.
+// docline as a translation look-up runs it, each line percent-encoded. Each iteration times it and
+// then the plain walk, so that both see the same machine; the counter x_walk is the ratio of
+// their medians.
 void BM_Docline(benchmark::State &state, Shape shape, int size)
 {
     prepare(shape, size);
@@ -356,13 +415,13 @@ void BM_Docline(benchmark::State &state, Shape shape, int size)
     const QTextDocument *document = window->Memo1->document();
     // The first call lays out every line that was never shown (hundreds of milliseconds at 1M
     // code units, the same for any walk); what is timed is a call on a text already laid out.
-    QString result = window->docline();
+    QString result = window->docline(lookup::percentEncodeText);
     QString walked;
     std::vector<double> doclineTimes;
     std::vector<double> walkTimes;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        result = window->docline();
+        result = window->docline(lookup::percentEncodeText);
         benchmark::DoNotOptimize(result.constData());
         const auto t1 = Clock::now();
         walked = walkLaidOutLines(document);
@@ -372,7 +431,8 @@ void BM_Docline(benchmark::State &state, Shape shape, int size)
         doclineTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
         walkTimes.push_back(std::chrono::duration<double>(t2 - t1).count());
     }
-    const std::string fault = checkJoined(result, size);
+    // The separators are counted on the lines as they are; the encoded result must be the walk's.
+    const std::string fault = checkJoined(window->docline(), size);
     if (!fault.empty()) {
         state.SkipWithError(fault.c_str());
         return;
@@ -393,9 +453,8 @@ void BM_DoclineReference(benchmark::State &state, Shape shape, int size)
         result = walkLaidOutLines(document);
         benchmark::DoNotOptimize(result.constData());
     }
-    const std::string fault = checkJoined(result, size);
-    if (!fault.empty())
-        state.SkipWithError(fault.c_str());
+    if (result != session->window->docline(lookup::percentEncodeText))
+        state.SkipWithError("the walk differs from docline");
 }
 
 // One look-up click, from the button to the finished address, the desktop replaced by a recorder.
@@ -503,6 +562,9 @@ public:
                     if (it != run.counters.end())
                         m_ratio[name] = it->second.value;
                 }
+                const auto bare = run.counters.find("x_bare");
+                if (bare != run.counters.end())
+                    m_bareRatio[name] = bare->second.value;
             }
         }
     }
@@ -518,6 +580,10 @@ public:
             const auto it = m_ratio.find(name);
             return it == m_ratio.end() ? -1.0 : it->second;
         };
+        const auto bareRatioOf = [this](const std::string &name) {
+            const auto it = m_bareRatio.find(name);
+            return it == m_bareRatio.end() ? -1.0 : it->second;
+        };
         const auto show = [](double value) {
             char text[32];
             if (value < 0)
@@ -530,16 +596,19 @@ public:
         const int sizes[] = {0, 1000, 10000, 100000, 1000000};
         std::printf("\nRatios, each measured side by side in the same iterations (medians):\n"
                     "per-key operation / Qt's insert plus repaint (goal <= 1.2x),\n"
-                    "docline / the plain walk of the laid-out lines (goal <= 1.2x).\n"
-                    "Unchgd: a typed key the filter lets through, for comparison with Typed.\n");
+                    "docline as the translation look-up runs it / the plain walk of the laid-out\n"
+                    "lines, each encoded (goal <= 1.2x).\n"
+                    "Unchgd: a typed key the filter lets through, for comparison with Typed.\n"
+                    "Typ/bare: the typed letter / the same key event sent to a bare QPlainTextEdit.\n");
         for (const char *shape : {"lines", "paragraph"}) {
-            std::printf("\n%-10s %9s %9s %9s %9s %9s %12s\n", shape, "AddLetter", "Typed", "Apostr.",
-                        "Unchgd", "docline", "Qt ins. us");
+            std::printf("\n%-10s %9s %9s %9s %9s %9s %9s %12s\n", shape, "AddLetter", "Typed", "Apostr.",
+                        "Unchgd", "Typ/bare", "docline", "Qt ins. us");
             for (int size : sizes) {
                 const std::string suffix = std::string("/") + shape + "/" + std::to_string(size);
                 std::printf("%-10d", size);
                 for (const char *op : perKey)
                     std::printf(" %s", show(ratioOf(op + suffix)).c_str());
+                std::printf(" %s", show(bareRatioOf("BM_TypedLetter" + suffix)).c_str());
                 std::printf(" %s", show(ratioOf("BM_Docline" + suffix)).c_str());
                 std::printf(" %12.1f\n", time("BM_QtInsertReference" + suffix));
             }
@@ -556,6 +625,7 @@ public:
 private:
     std::map<std::string, double> m_time;
     std::map<std::string, double> m_ratio; // x_qt or x_walk
+    std::map<std::string, double> m_bareRatio;
     std::map<std::string, bool> m_fromMedian;
 };
 
@@ -575,6 +645,16 @@ int main(int argc, char **argv)
     s.window->activateWindow();
     s.window->Memo1->setFocus();
     s.window->Memo1->viewport()->installEventFilter(&s.counter);
+
+    const Memo *memo = s.window->Memo1;
+    s.bare = std::make_unique<QPlainTextEdit>();
+    s.bare->setFont(memo->font());
+    s.bare->setLayoutDirection(memo->layoutDirection());
+    s.bare->document()->setDefaultTextOption(memo->document()->defaultTextOption());
+    s.bare->setVerticalScrollBarPolicy(memo->verticalScrollBarPolicy());
+    s.bare->resize(memo->size());
+    s.bare->show();
+    s.bare->viewport()->installEventFilter(&s.bareCounter);
     settle();
 
     registerAll();
@@ -584,6 +664,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    s.bare.reset();
     s.window.reset();
     return 0;
 }

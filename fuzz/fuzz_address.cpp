@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <set>
 #include <string>
@@ -62,10 +63,11 @@ bool hasLoneSurrogate(const QString &s)
     return false;
 }
 
+// A line separator counts as a line break: the whole text the area gives holds one there.
 bool modelBlank(const std::u16string &text)
 {
     for (char16_t c : text) {
-        if (c > 0x20)
+        if (c > 0x20 && c != 0x2028)
             return false;
     }
     return true;
@@ -254,7 +256,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 "service address without its scheme or host");
 
         const QString prefix = service + QString::fromUtf16(action.tail);
-        const QString address = lookup::buildAddress(action, qtext, qlines);
+        const QString address = lookup::buildAddress(action, lookup::textToSend(
+                                                                 action, [&qtext] { return qtext; },
+                                                                 [&qlines](compose::LineAction each) {
+                                                                     compose::LineJoiner joiner(each);
+                                                                     for (const QString &line : qlines)
+                                                                         joiner.add(line);
+                                                                     return joiner.take();
+                                                                 }));
         require(address.startsWith(prefix), "address does not start with the service and its tail");
         require(!hasLoneSurrogate(address), "lone surrogate in the address");
 

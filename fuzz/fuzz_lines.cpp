@@ -1,12 +1,11 @@
-// compose::isBlank and compose::joinDisplayLines against a model written here: a text is blank
-// when no unit is above U+0020; the join is empty for a blank text whatever the lines are, and
-// otherwise the lines, untouched, with "%0A" between them and nothing around them.
+// compose::LineJoiner against a model written here: the join is empty when every line is blank
+// (no unit above U+0020 other than a line separator), and otherwise the lines, each passed
+// through the line action when there is one, with "%0A" between them and nothing around them.
 //
-// Input: byte 0 = flags (bit 7: the lines come from units of their own rather than from the text;
-// bit 6: no lines at all) and, in bits 0-5, the number k of cut bytes that follow; each cut byte
-// moves the next cut that many units on (cuts may coincide, giving empty lines). With bit 7 one
-// more byte gives the text's length in units. Then UTF-16LE code units to the end: the text, and
-// with bit 7 the units after it, which are cut into the lines.
+// Input: byte 0 = flags (bit 7: each line goes through an action that brackets it; bit 6: no
+// lines at all) and, in bits 0-5, the number k of cut bytes that follow; each cut byte moves the
+// next cut that many units on (cuts may coincide, giving empty lines). Then UTF-16LE code units
+// to the end, which are cut into the lines.
 
 #include "compose/lines.h"
 #include "fuzz_support.h"
@@ -20,21 +19,26 @@ namespace {
 bool modelBlank(const std::u16string &text)
 {
     for (char16_t c : text) {
-        if (c > 0x20)
+        if (c > 0x20 && c != 0x2028)
             return false;
     }
     return true;
 }
 
-std::u16string modelJoin(const std::vector<std::u16string> &lines)
+std::u16string modelJoin(const std::vector<std::u16string> &lines, bool bracketed)
 {
     std::u16string out;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             out += u"%0A";
-        out += lines[i];
+        out += bracketed ? u"[" + lines[i] + u"]" : lines[i];
     }
     return out;
+}
+
+QString bracket(QStringView line)
+{
+    return u'[' + line.toString() + u']';
 }
 
 } // namespace
@@ -45,21 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     fuzz::Bytes in(data, size);
     const uint8_t flags = in.byte();
-    const bool separateLines = flags & 0x80;
+    const bool bracketed = flags & 0x80;
     const bool noLines = flags & 0x40;
     std::vector<size_t> steps;
     for (int k = flags & 0x3F; k > 0; --k)
         steps.push_back(in.byte());
-
-    std::u16string text;
-    std::u16string source;
-    if (separateLines) {
-        text = in.units(in.byte());
-        source = in.rest();
-    } else {
-        text = in.rest();
-        source = text;
-    }
+    const std::u16string source = in.rest();
 
     std::vector<std::u16string> lines;
     if (!noLines) {
@@ -72,20 +67,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         lines.push_back(source.substr(from));
     }
 
-    QStringList qlines;
+    compose::LineJoiner joiner(bracketed ? bracket : nullptr);
+    bool blank = true;
     for (const std::u16string &line : lines) {
-        qlines.append(fuzz::toQString(line));
-        require(compose::isBlank(qlines.back()) == modelBlank(line), "isBlank wrong for a line");
+        joiner.add(fuzz::toQString(line));
+        blank = blank && modelBlank(line);
     }
-
-    const QString qtext = fuzz::toQString(text);
-    const bool blank = modelBlank(text);
-    require(compose::isBlank(qtext) == blank, "isBlank wrong for the text");
-
-    const QString joined = compose::joinDisplayLines(qtext, qlines);
+    const QString joined = joiner.take();
     if (blank)
-        require(joined.isEmpty(), "lines of a blank text joined into something");
+        require(joined.isEmpty(), "blank lines joined into something");
     else
-        require(fuzz::fromQString(joined) == modelJoin(lines), "lines not joined by %0A alone");
+        require(fuzz::fromQString(joined) == modelJoin(lines, bracketed), "lines not joined by %0A alone");
+
+    // Taking the result leaves the joiner empty for the next walk.
+    joiner.add(u"x");
+    require(joiner.take() == (bracketed ? QStringLiteral("[x]") : QStringLiteral("x")),
+            "a second walk sees the first");
     return 0;
 }

@@ -27,11 +27,11 @@ rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address
 { printf '\x05'; unit D83D; unit DE00; u16 "'s'"; } | seed fuzz_filter after-surrogate-pair
 { printf '\x07'; u16 "ab'''"; } | seed fuzz_filter apostrophe-in-text-mode-on
 
-# fuzz_lines: byte 0 = flags and cut count, the cut bytes, [text length], then the units.
+# fuzz_lines: byte 0 = flags and cut count, the cut bytes, then the units cut into lines.
 { printf '\x02\x03\x02'; u16 $'ab\ncd efg'; } | seed fuzz_lines cut-text
-{ printf '\x01\x01'; u16 $' \t\n\r '; } | seed fuzz_lines blank-text
-{ printf '\x82\x01\x01\x03'; u16 $'  \nxyz'; } | seed fuzz_lines blank-text-other-lines
-{ printf '\x83\x00\x00\x05\x02'; u16 $'!\n\x1f z \n'; } | seed fuzz_lines empty-lines
+{ printf '\x01\x01'; u16 $' \t\n\r '; } | seed fuzz_lines blank-lines
+{ printf '\x81\x02'; u16 $' \u2028 '; } | seed fuzz_lines line-separator-bracketed
+{ printf '\x83\x00\x00\x05'; u16 $'!\n\x1f z \n'; } | seed fuzz_lines empty-lines-bracketed
 { printf '\x40'; u16 "سلام"; } | seed fuzz_lines no-lines
 { printf '\x00'; } | seed fuzz_lines empty-text
 

@@ -29,6 +29,8 @@ test|sanitize)
     # address test hands addresses to a real browser, against local servers (one with a
     # certificate made at test time).
     packages+=(dbus at-spi2-core python3-pyatspi chromium openssl)
+    # The formatting of every source is checked.
+    packages+=(clang-format-14)
     # The Debian package is built and checked.
     packages+=(dpkg-dev file lintian man-db)
     ;;

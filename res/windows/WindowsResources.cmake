@@ -14,7 +14,7 @@ function(kalimora_windows_resource_script rc_var embed_manifest)
 
     if(NOT TARGET kalimora_windows_icon)
         # Converted from the drawn 48 px icon (target `pictures`, see res/).
-        add_executable(kalimora_make_icon ${KALIMORA_WINDOWS_RES_DIR}/make_icon.cpp)
+        add_executable(kalimora_make_icon ${PROJECT_SOURCE_DIR}/tools/make_icon/make_icon.cpp)
         target_link_libraries(kalimora_make_icon PRIVATE Qt6::Gui)
         add_custom_command(OUTPUT ${ico}
             COMMAND kalimora_make_icon ${CMAKE_BINARY_DIR}/res/pictures/icon.png ${ico}

@@ -157,12 +157,12 @@ TAboutBox::TAboutBox(QWidget *parent)
     Comments->setCursor(Qt::PointingHandCursor);
     Comments->installEventFilter(this);
 
-    Image1 = new Picture(Panel1, u"Image1"_s, {272, 97, 81, 80},
-                         loadPicture(u":/pictures/emblem.jpg"_s, {204, 204}), Picture::Proportional);
+    Image1 = new Picture(Panel1, u"Image1"_s, {272, 97, 81, 80}, loadPicture(pictures::Id::Emblem),
+                         Picture::Proportional);
     Image1->setCursor(Qt::PointingHandCursor);
     // Starts above the panel, so that it covers the top bevel under it.
-    Image2 = new Picture(Panel1, u"Image2"_s, {11, -3, 350, 86},
-                         loadPicture(u":/pictures/aboutbanner.jpg"_s, {430, 83}), Picture::Stretch);
+    Image2 = new Picture(Panel1, u"Image2"_s, {11, -3, 350, 86}, loadPicture(pictures::Id::AboutBanner),
+                         Picture::Stretch);
     Image2->setCursor(Qt::PointingHandCursor);
 
     OKButton = new QPushButton(u"OK"_s, this);

@@ -7,6 +7,7 @@
 #include "app/widgets.h"
 #include "compose/lines.h"
 #include "compose/transliteration.h"
+#include "lookup/targets.h"
 #include "settings.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,8 +21,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +41,15 @@ QFont windowFont(int pixelSize)
 }
 
 constexpr QColor KeyboardPanelColor(0x50, 0x62, 0xE2);
+
+// The picture under a strip's look-up buttons, placed and stretched as the strip's row says.
+Picture *stripPicture(Panel *panel, lookup::Strip strip)
+{
+    const lookup::StripPicture &row = lookup::stripPicture(strip);
+    Q_ASSERT(panel->objectName() == QStringView(row.panel));
+    return new Picture(panel, QString::fromUtf16(row.control), {row.left, row.top, row.width, row.height},
+                       loadPicture(row.picture), Picture::Stretch);
+}
 
 // Calls `visit` with each line of the area as it displays them, in order: a paragraph wrapped by
 // the area gives several lines; the empty paragraph after a final line break, where the caret
@@ -164,7 +172,7 @@ TfrmMain::TfrmMain()
     setFont(windowFont(11));
     // The 48-pixel icon only: every size given here is decoded and sent to the window system at
     // start-up; docks and menus take the large icons that the desktop entry installs.
-    setWindowIcon(QIcon(u":/pictures/icon.png"_s));
+    setWindowIcon(QIcon(picturePath(pictures::Id::Icon)));
 
     // A plain widget would be shown as an unnamed filler; a window is a frame named by its caption.
     accessibility::describe(this, QAccessible::Window, QString());
@@ -193,32 +201,30 @@ void TfrmMain::createFrame()
     Memo1->onKeyPress = [this](char16_t &key) { Memo1KeyPress(key); };
 
     Panel5 = new Panel(Panel1, u"Panel5"_s, {0, 168, 838, 41}, true);
-    Image3 = new Picture(Panel5, u"Image3"_s, {1, 1, 560, 39},
-                         loadPicture(u":/pictures/flags.png"_s, {1221, 81}), Picture::Stretch);
+    Image3 = stripPicture(Panel5, lookup::Strip::Flags);
     Panel4 = new Panel(Panel5, u"Panel4"_s, {561, 1, 276, 39}, true);
     Panel4->setColor(palette().color(QPalette::Base));
-    Image2 = new Picture(Panel4, u"Image2"_s, {232, 1, 43, 37},
-                         loadPicture(u":/pictures/heart.jpg"_s, {48, 48}), Picture::Stretch);
+    Image2 = new Picture(Panel4, u"Image2"_s, {232, 1, 43, 37}, loadPicture(pictures::Id::Heart),
+                         Picture::Stretch);
     Image2->setCursor(Qt::PointingHandCursor);
-    Image6 = new Picture(Panel4, u"Image6"_s, {23, 1, 43, 37},
-                         loadPicture(u":/pictures/question.jpg"_s, {41, 41}), Picture::Stretch);
+    Image6 = new Picture(Panel4, u"Image6"_s, {23, 1, 43, 37}, loadPicture(pictures::Id::QuestionMark),
+                         Picture::Stretch);
     Image6->setCursor(Qt::PointingHandCursor);
 
-    const auto toggle = [this](const QString &name, QRect box, const QString &caption, const QString &glyph,
-                               QSize glyphSize) {
+    const auto toggle = [this](const QString &name, QRect box, const QString &caption, pictures::Id glyph) {
         auto *button = new QPushButton(caption, Panel4);
         button->setObjectName(name);
         button->setGeometry(box);
-        const QPixmap icon = glyphWithTransparentCorner(loadPicture(glyph, glyphSize));
+        const QPixmap icon = glyphWithTransparentCorner(loadPicture(glyph));
         button->setIcon(icon);
-        button->setIconSize(glyphSize);
+        button->setIconSize({pictures::picture(glyph).width, pictures::picture(glyph).height});
         return button;
     };
     BtnActive = toggle(u"BtnActive"_s, {70, 4, 156, 31}, str(u" Re3vuzi (\u0645\u0634\u063A\u0644)"),
-                       u":/pictures/active.bmp"_s, {31, 31});
-    BtnNotActive = toggle(u"BtnNotActive"_s, {70, 5, 156, 31},
-                          str(u" Re3vuzi (\u063A\u064A\u0631 \u0645\u0634\u063A\u0644)"),
-                          u":/pictures/notactive.bmp"_s, {32, 32});
+                       pictures::Id::ActiveGlyph);
+    BtnNotActive =
+        toggle(u"BtnNotActive"_s, {70, 5, 156, 31},
+               str(u" Re3vuzi (\u063A\u064A\u0631 \u0645\u0634\u063A\u0644)"), pictures::Id::NotActiveGlyph);
     BtnNotActive->setVisible(false);
     // The two buttons take turns; each is, to a screen reader, the one on/off control with its
     // state, rather than a caption with the state in an Arabic word.
@@ -229,26 +235,24 @@ void TfrmMain::createFrame()
 
     Panel2 = new Panel(Panelkeyb, u"Panel2"_s, {1, 210, 838, 280}, true);
     Panel2->setColor(KeyboardPanelColor);
-    Image1 = new Picture(Panel2, u"Image1"_s, {1, 1, 726, 278},
-                         loadPicture(u":/pictures/keyboard.jpg"_s, {728, 276}), Picture::NaturalSize);
-    Image5 = new Picture(Panel2, u"Image5"_s, {727, 1, 110, 278},
-                         loadPicture(u":/pictures/search.jpg"_s, {200, 500}), Picture::Stretch);
+    Image1 = new Picture(Panel2, u"Image1"_s, {1, 1, 726, 278}, loadPicture(pictures::Id::Keyboard),
+                         Picture::NaturalSize);
+    Image5 = stripPicture(Panel2, lookup::Strip::SearchColumn);
 
     Panel3 = new Panel(Panelkeyb, u"Panel3"_s, {1, 490, 838, 100}, false);
     Panel3->setColor(Qt::white);
-    Image4 = new Picture(Panel3, u"Image4"_s, {554, 5, 284, 89},
-                         loadPicture(u":/pictures/tiles.bmp"_s, {355, 85}), Picture::Stretch);
+    Image4 = stripPicture(Panel3, lookup::Strip::BottomTiles);
 
     SpeedButton102 = new SpeedButton(Panel3, u"SpeedButton102"_s, {9, 6, 91, 87});
     SpeedButton102->setText(u"About"_s);
     QFont bold = windowFont(13);
     bold.setBold(true);
     SpeedButton102->setFont(bold);
-    SpeedButton102->setGlyph(loadPicture(u":/pictures/about.bmp"_s, {48, 48}));
+    SpeedButton102->setGlyph(loadPicture(pictures::Id::AboutGlyph));
     connect(SpeedButton102, &SpeedButton::clicked, this, guarded([this] { SpeedButton102Click(); }));
 
     SpeedButton103 = new SpeedButton(Panel3, u"SpeedButton103"_s, {106, 4, 426, 91});
-    SpeedButton103->setGlyph(loadPicture(u":/pictures/banner.bmp"_s, {430, 90}));
+    SpeedButton103->setGlyph(loadPicture(pictures::Id::MakerBanner));
     SpeedButton103->setCursor(Qt::PointingHandCursor);
     SpeedButton103->setAccessibleName(QString::fromUtf16(settings::SiteName));
     SpeedButton103->setToolTip(str(u"\u062A\u0639\u0631\u064A\u0628 \u0627\u0644\u062D\u0631\u0648\u0641 "
@@ -346,13 +350,6 @@ void TfrmMain::AddLetter(const QString &varchar)
     Memo1->ensureCursorVisible();
 }
 
-QStringList TfrmMain::displayLines() const
-{
-    QStringList lines;
-    forEachDisplayLine(Memo1, [&lines](QStringView line) { lines.append(line.toString()); });
-    return lines;
-}
-
 QString TfrmMain::wholeText() const
 {
     // Raw text rather than toPlainText(), which would turn no-break spaces into plain ones.
@@ -362,24 +359,13 @@ QString TfrmMain::wholeText() const
     return text;
 }
 
-// One walk over the laid-out lines, each copied once straight into the result: no copy of the
-// whole text and no list of lines, which made a long paragraph several times slower. The result
-// is the one compose::joinDisplayLines gives for wholeText() and displayLines().
-QString TfrmMain::docline() const
+// One walk over the laid-out lines, each copied (or encoded) once straight into the result: no
+// copy of the whole text and no list of lines, which made a long paragraph several times slower.
+QString TfrmMain::docline(compose::LineAction each) const
 {
-    // Blank as compose::isBlank judges wholeText(), where a line separator is a line break.
-    const auto blankUnit = [](QChar c) { return c.unicode() <= 0x20 || c == QChar::LineSeparator; };
-    QString joined;
-    bool blank = true;
-    bool first = true;
-    forEachDisplayLine(Memo1, [&](QStringView line) {
-        if (!first)
-            joined.append(u"%0A");
-        first = false;
-        joined.append(line);
-        blank = blank && std::all_of(line.begin(), line.end(), blankUnit);
-    });
-    return blank ? QString() : joined;
+    compose::LineJoiner joiner(each);
+    forEachDisplayLine(Memo1, [&joiner](QStringView line) { joiner.add(line); });
+    return joiner.take();
 }
 
 void TfrmMain::SpeedButton30Click()

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/widgets.h"
+#include "compose/lines.h"
 
 #include "keyboard/keys.h"
 
@@ -46,9 +47,9 @@ public:
     // The whole text as the area holds it: LF between paragraphs, every other character as typed.
     QString wholeText() const;
     void AddLetter(const QString &varchar);
-    QString docline() const;
-    // The lines of the text as the area displays them: a wrapped paragraph gives several.
-    QStringList displayLines() const;
+    // The lines of the text as the area displays them (a wrapped paragraph gives several), each
+    // passed through `each` when given, joined by "%0A"; empty for a blank text.
+    QString docline(compose::LineAction each = nullptr) const;
     void SpeedButton30Click(); // clear
     void SpeedButton75Click(); // copy the whole text to the clipboard
     void SpeedButton80Click(); // append a space

@@ -29,17 +29,16 @@ void TfrmMain::createLookups()
         const lookup::Action *action = lookup::findAction(handler);
         Q_ASSERT(action);
         connect(sender, signal, this, guarded([this, action] {
-                    // Only the translation look-ups send the display lines; laying out a long text costs.
-                    const QStringList lines =
-                        action->source == lookup::TextSource::JoinedLines ? displayLines() : QStringList();
-                    lookup::OpenWebAddress(lookup::buildAddress(*action, wholeText(), lines));
+                    const QString text = lookup::textToSend(
+                        *action, [this] { return wholeText(); },
+                        [this](compose::LineAction each) { return docline(each); });
+                    lookup::OpenWebAddress(lookup::buildAddress(*action, text));
                 }));
     };
 
     for (const lookup::Target &target : lookup::Targets) {
-        Panel *panel = target.strip == lookup::Strip::Flags          ? Panel5
-                       : target.strip == lookup::Strip::SearchColumn ? Panel2
-                                                                     : Panel3;
+        auto *panel = findChild<Panel *>(QString::fromUtf16(lookup::stripPicture(target.strip).panel));
+        Q_ASSERT(panel);
         auto *button = new SpeedButton(panel, QString::fromUtf16(target.name),
                                        {target.left, target.top, target.width, target.height});
         button->raise(); // over the picture it covers

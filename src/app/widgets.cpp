@@ -239,8 +239,15 @@ void ScreenCentring::centre(QWidget *window)
     window->move(m_placedAt);
 }
 
-QPixmap loadPicture(const QString &resource, QSize expectedSize)
+QString picturePath(pictures::Id id)
 {
+    return QStringLiteral(":/pictures/") + QString::fromLatin1(pictures::picture(id).file);
+}
+
+QPixmap loadPicture(pictures::Id id)
+{
+    const QString resource = picturePath(id);
+    const QSize expectedSize(pictures::picture(id).width, pictures::picture(id).height);
     // A screen scaled by two or more gets the picture drawn at twice the size, where there is
     // one, so that it stays crisp instead of being blown up.
     if (qApp->devicePixelRatio() > 1.0) {

@@ -3,6 +3,8 @@
 // The few kinds of control the windows are built from: a bevelled panel, a picture, and a flat
 // transparent button laid over a picture. Each is placed with fixed pixel geometry.
 
+#include "res/picturetable.h"
+
 #include <QAbstractButton>
 #include <QFrame>
 #include <QPixmap>
@@ -106,9 +108,12 @@ private:
     QPoint m_placedAt; // where it put the frame's top-left corner
 };
 
+// Where a picture lies among the program's resources.
+QString picturePath(pictures::Id id);
+
 // Loads a picture from the program's resources. A missing picture is a build fault; it shows as
-// a neutral placeholder of the expected size rather than an empty gap.
-QPixmap loadPicture(const QString &resource, QSize expectedSize);
+// a neutral placeholder of the size its row gives rather than an empty gap.
+QPixmap loadPicture(pictures::Id id);
 
 // A button glyph: the colour of its bottom-left pixel is made transparent.
 QPixmap glyphWithTransparentCorner(const QPixmap &glyph);

@@ -2,20 +2,32 @@
 
 namespace compose {
 
-bool isBlank(QStringView text)
+void LineJoiner::add(QStringView line)
 {
-    for (QChar c : text) {
-        if (c.unicode() > 0x20)
-            return false;
+    if (!m_first)
+        m_joined.append(u"%0A");
+    m_first = false;
+    if (m_each)
+        m_joined.append(m_each(line));
+    else
+        m_joined.append(line);
+    if (m_blank) {
+        for (QChar c : line) {
+            if (c.unicode() > 0x20 && c != QChar::LineSeparator) {
+                m_blank = false;
+                break;
+            }
+        }
     }
-    return true;
 }
 
-QString joinDisplayLines(QStringView text, const QStringList &lines)
+QString LineJoiner::take()
 {
-    if (isBlank(text))
-        return {};
-    return lines.join(u"%0A");
+    QString joined = m_blank ? QString() : std::move(m_joined);
+    m_joined.clear();
+    m_first = true;
+    m_blank = true;
+    return joined;
 }
 
 } // namespace compose

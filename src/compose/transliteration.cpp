@@ -53,7 +53,8 @@ struct ApostropheRow
 
 // clang-format off
 // Order matters: each row is tried against what the rows before it left, so a row that turns
-// X into Y must come before the row that turns Y into something else ("ت" gives "ث", not "ة").
+// Y into something else must come before the row that turns X into Y, or X would be carried on
+// through Y ("ت" gives "ث", not "ة": theh -> teh marbuta stands above teh -> theh).
 constexpr ApostropheRow ApostropheTable[] = {
     {u'\u062B', u"\u0629"},                     // theh -> teh marbuta
     {u'\u062A', u"\u062B"},                     // teh -> theh

@@ -4,6 +4,8 @@
 // creates its buttons from this table, the picture generator draws each cap under its key from
 // it, and the tests check both against it, so a cap cannot drift away from its key.
 
+#include "res/picturetable.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -16,8 +18,8 @@ inline constexpr int PanelWidth = 838;
 inline constexpr int PanelHeight = 280;
 
 // The keyboard picture is shown at its natural size from panel point (1, 1).
-inline constexpr int PictureWidth = 728;
-inline constexpr int PictureHeight = 276;
+inline constexpr int PictureWidth = pictures::picture(pictures::Id::Keyboard).width;
+inline constexpr int PictureHeight = pictures::picture(pictures::Id::Keyboard).height;
 inline constexpr QPoint PictureOffset{1, 1};
 
 enum class Action {

@@ -1,6 +1,5 @@
 #include "lookup/actions.h"
 
-#include "compose/lines.h"
 #include "lookup/targets.h"
 #include "settings.h"
 
@@ -180,23 +179,11 @@ QString percentEncodeText(QStringView text)
     return out;
 }
 
-QString translationText(QStringView wholeText, const QStringList &displayLines)
+QString buildAddress(const Action &action, QStringView encodedText)
 {
-    // The separators must stay bare "%0A", so the lines are encoded one by one before joining.
-    QStringList encoded;
-    encoded.reserve(displayLines.size());
-    for (const QString &line : displayLines)
-        encoded.append(percentEncodeText(line));
-    return compose::joinDisplayLines(wholeText, encoded);
-}
-
-QString buildAddress(const Action &action, QStringView wholeText, const QStringList &displayLines)
-{
-    const QString text = action.source == TextSource::WholeText ? percentEncodeText(wholeText)
-                                                                : translationText(wholeText, displayLines);
     QString address = serviceAddress(action);
     address += QStringView(action.tail);
-    address += text;
+    address += encodedText;
     return address;
 }
 

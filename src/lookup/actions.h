@@ -4,8 +4,9 @@
 // the bottom strip sends to which service. The controls find their action by handler name
 // (see targets.h), so several controls can share one row.
 
+#include "compose/lines.h"
+
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <iterator>
@@ -95,11 +96,20 @@ QString serviceAddress(const Action &action);
 // are; a lone surrogate becomes U+FFFD.
 QString percentEncodeText(QStringView text);
 
-// The text of the translation look-ups: each display line encoded, then joined by a bare
-// "%0A"; empty when `wholeText` is blank.
-QString translationText(QStringView wholeText, const QStringList &displayLines);
+// The text an action sends, made safe for its address: for a search the whole text encoded, for
+// a translation each display line encoded and then joined by a bare "%0A" (encoding after the
+// join cannot work: a text may itself hold "%0A"). `wholeText()` gives the area's whole text and
+// `docline(each)` its display lines joined in one walk, each passed through `each`; only the one
+// the action needs is called, so a search never lays the text out.
+template <typename WholeText, typename Docline>
+QString textToSend(const Action &action, WholeText &&wholeText, Docline &&docline)
+{
+    if (action.source == TextSource::WholeText)
+        return percentEncodeText(wholeText());
+    return docline(compose::LineAction(&percentEncodeText));
+}
 
-// The address an action opens for the text area's whole text and its display lines.
-QString buildAddress(const Action &action, QStringView wholeText, const QStringList &displayLines);
+// The address an action opens: its service, its tail and `encodedText` (see textToSend).
+QString buildAddress(const Action &action, QStringView encodedText);
 
 } // namespace lookup

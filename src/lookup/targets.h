@@ -4,6 +4,8 @@
 // column and the tiles over the bottom strip. The window places its buttons from this table and
 // the picture generator draws each flag, logo and tile under its button from the same rows.
 
+#include "res/picturetable.h"
+
 #include <iterator>
 
 namespace lookup {
@@ -54,18 +56,45 @@ inline constexpr Target Targets[] = {
 // clang-format on
 static_assert(std::size(Targets) == 22);
 
-// Where the pictures under the targets lie in their panels, and the size they are drawn at.
+// Each strip: the panel its buttons are placed in, and the picture under them with the box it
+// fills in that panel (stretched to fill it). The window, the picture generator and the tests
+// all go from a strip to its panel and picture through this table.
 struct StripPicture
 {
     Strip strip;
-    int left, top, width, height; // box in the panel, the picture stretched to fill it
-    int pictureWidth, pictureHeight;
+    const char16_t *panel;   // control name of the panel
+    const char16_t *control; // control name of the picture
+    pictures::Id picture;
+    int left, top, width, height;
 };
 
+// clang-format off
 inline constexpr StripPicture StripPictures[] = {
-    {Strip::Flags, 1, 1, 560, 39, 1221, 81},
-    {Strip::SearchColumn, 727, 1, 110, 278, 200, 500},
-    {Strip::BottomTiles, 554, 5, 284, 89, 355, 85},
+    // strip                 panel        control     picture                       left top   w    h
+    {Strip::Flags,        u"Panel5", u"Image3", pictures::Id::Flags,          1,   1, 560,  39},
+    {Strip::SearchColumn, u"Panel2", u"Image5", pictures::Id::SearchColumn, 727,   1, 110, 278},
+    {Strip::BottomTiles,  u"Panel3", u"Image4", pictures::Id::BottomTiles,  554,   5, 284,  89},
 };
+// clang-format on
+static_assert(std::size(StripPictures) == 3);
+
+constexpr const StripPicture &stripPicture(Strip strip)
+{
+    for (const StripPicture &s : StripPictures) {
+        if (s.strip == strip)
+            return s;
+    }
+    return StripPictures[0]; // every strip has its row (checked below)
+}
+
+constexpr bool everyStripHasItsRow()
+{
+    for (Strip strip : {Strip::Flags, Strip::SearchColumn, Strip::BottomTiles}) {
+        if (stripPicture(strip).strip != strip)
+            return false;
+    }
+    return true;
+}
+static_assert(everyStripHasItsRow(), "a strip has no row in StripPictures");
 
 } // namespace lookup

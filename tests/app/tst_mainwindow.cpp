@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestMainWindow : public QObject
+class tst_MainWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -26,7 +26,7 @@ private Q_SLOTS:
     void escapedErrorIsShownAndLoopGoesOn();
 };
 
-void TestMainWindow::captionReplacedOnFirstShow()
+void tst_MainWindow::captionReplacedOnFirstShow()
 {
     TfrmMain window;
     QStringList titlesSeenWhileVisible;
@@ -39,7 +39,7 @@ void TestMainWindow::captionReplacedOnFirstShow()
     QCOMPARE(window.windowTitle(), u"Dovuzir gratuit offert par "_s + QString::fromUtf16(settings::SiteName));
 }
 
-void TestMainWindow::fixedSizeWithoutMaximise()
+void tst_MainWindow::fixedSizeWithoutMaximise()
 {
     TfrmMain window;
     window.show();
@@ -51,7 +51,7 @@ void TestMainWindow::fixedSizeWithoutMaximise()
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-void TestMainWindow::frameBoxes_data()
+void tst_MainWindow::frameBoxes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parentName");
@@ -78,7 +78,7 @@ void TestMainWindow::frameBoxes_data()
     row("SpeedButton103", "Panel3", {106, 4, 426, 91});
 }
 
-void TestMainWindow::frameBoxes()
+void tst_MainWindow::frameBoxes()
 {
     QFETCH(QString, name);
     QFETCH(QString, parentName);
@@ -92,7 +92,7 @@ void TestMainWindow::frameBoxes()
     QCOMPARE(control->geometry(), box);
 }
 
-void TestMainWindow::startsEmptyFocusedAndTransliterating()
+void tst_MainWindow::startsEmptyFocusedAndTransliterating()
 {
     TfrmMain window;
     window.show();
@@ -106,7 +106,7 @@ void TestMainWindow::startsEmptyFocusedAndTransliterating()
     QCOMPARE(window.BtnNotActive->text(), u" Re3vuzi (\u063A\u064A\u0631 \u0645\u0634\u063A\u0644)"_s);
 }
 
-void TestMainWindow::togglesSwitchModeAndReturnFocus()
+void tst_MainWindow::togglesSwitchModeAndReturnFocus()
 {
     TfrmMain window;
     window.show();
@@ -131,7 +131,7 @@ void TestMainWindow::togglesSwitchModeAndReturnFocus()
     QCOMPARE(window.Memo1->toPlainText(), u"\u0633s'\u0633"_s);
 }
 
-void TestMainWindow::tabVisitsTextAreaAndVisibleToggleOnly()
+void tst_MainWindow::tabVisitsTextAreaAndVisibleToggleOnly()
 {
     TfrmMain window;
     window.show();
@@ -147,7 +147,7 @@ void TestMainWindow::tabVisitsTextAreaAndVisibleToggleOnly()
 // The last line of defence: an error that leaves an event override unguarded is caught by the
 // application object, shown in the error box with the application title, and the program still
 // answers events afterwards. (The program's own handlers are guarded where they are connected.)
-void TestMainWindow::escapedErrorIsShownAndLoopGoesOn()
+void tst_MainWindow::escapedErrorIsShownAndLoopGoesOn()
 {
     auto *app = qobject_cast<Application *>(QCoreApplication::instance());
     QVERIFY(app);
@@ -188,7 +188,7 @@ void TestMainWindow::escapedErrorIsShownAndLoopGoesOn()
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
-    TestMainWindow test;
+    tst_MainWindow test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_mainwindow.moc"

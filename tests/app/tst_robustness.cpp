@@ -101,7 +101,7 @@ struct Recorder
 
 } // namespace
 
-class TestRobustness : public QObject
+class tst_Robustness : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -128,7 +128,7 @@ private:
     std::unique_ptr<TfrmMain> m_window;
 };
 
-void TestRobustness::initTestCase()
+void tst_Robustness::initTestCase()
 {
     // Never a real browser: addresses land in the recorder, unless a test puts the desktop back.
     lookup::setOpener([this](const QString &address) {
@@ -139,7 +139,7 @@ void TestRobustness::initTestCase()
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
-void TestRobustness::init()
+void tst_Robustness::init()
 {
     m_recorder = {};
     m_window = std::make_unique<TfrmMain>();
@@ -147,26 +147,26 @@ void TestRobustness::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
-void TestRobustness::cleanup()
+void tst_Robustness::cleanup()
 {
     m_window.reset();
 }
 
 // Through the clipboard and Ctrl+V, as a person pastes.
-void TestRobustness::paste(const QString &t)
+void tst_Robustness::paste(const QString &t)
 {
     QGuiApplication::clipboard()->setText(t);
     QTest::keyClick(m_window->Memo1, Qt::Key_V, Qt::ControlModifier);
 }
 
-SpeedButton *TestRobustness::button(const QString &name) const
+SpeedButton *tst_Robustness::button(const QString &name) const
 {
     return m_window->findChild<SpeedButton *>(name);
 }
 
 // A megabyte pasted, then 10,000 on-screen keys with a typed apostrophe after every tenth: not a
 // code unit lost, doubled or out of place, and the view still follows the end of the text.
-void TestRobustness::megabytePastedThenThousandsOfKeys()
+void tst_Robustness::megabytePastedThenThousandsOfKeys()
 {
     const QString pasted = megabyteText();
     QVERIFY(pasted.toUtf8().size() >= 1024 * 1024);
@@ -208,7 +208,7 @@ void TestRobustness::megabytePastedThenThousandsOfKeys()
     QVERIFY(!m_window->grab().isNull());
 }
 
-void TestRobustness::lookupsOfMegabyteText_data()
+void tst_Robustness::lookupsOfMegabyteText_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("handler");
@@ -219,7 +219,7 @@ void TestRobustness::lookupsOfMegabyteText_data()
 
 // The address of a megabyte: built whole, every character of the text in it and recoverable,
 // nothing from the text able to end the query or the fragment early.
-void TestRobustness::lookupsOfMegabyteText()
+void tst_Robustness::lookupsOfMegabyteText()
 {
     QFETCH(QString, control);
     QFETCH(QString, handler);
@@ -253,7 +253,7 @@ void TestRobustness::lookupsOfMegabyteText()
 // The real desktop opener, with no xdg-open on the PATH, then with one that cannot take an
 // argument of a megabyte: nothing is shown, nothing breaks, the text stays, and the next click
 // reaches the desktop again.
-void TestRobustness::desktopThatCannotOpen()
+void tst_Robustness::desktopThatCannotOpen()
 {
 #ifdef Q_OS_WIN
     QSKIP("The stand-in opener is a Linux desktop's xdg-open; on Windows the address goes to "
@@ -303,7 +303,7 @@ void TestRobustness::desktopThatCannotOpen()
     QCOMPARE(boxes.shown.size(), 0);
 }
 
-void TestRobustness::clipboardRoundTrip_data()
+void tst_Robustness::clipboardRoundTrip_data()
 {
     QTest::addColumn<QString>("sent");
     QTest::newRow("vowel marks and shadda") << u"\u0628\u064E\u0651\u064F\u0650\u0652\u064B\u064C\u064D"_s;
@@ -315,7 +315,7 @@ void TestRobustness::clipboardRoundTrip_data()
 
 // Sent by the keys, copied, pasted into an empty area and copied again: the same code units
 // every time.
-void TestRobustness::clipboardRoundTrip()
+void tst_Robustness::clipboardRoundTrip()
 {
     QFETCH(QString, sent);
     m_window->AddLetter(sent);
@@ -332,7 +332,7 @@ void TestRobustness::clipboardRoundTrip()
     QVERIFY(QGuiApplication::clipboard()->text() == sent);
 }
 
-void TestRobustness::throwingHandler_data()
+void tst_Robustness::throwingHandler_data()
 {
     QTest::addColumn<QString>("control");
     QTest::newRow("search logo") << u"SpeedButton46"_s;
@@ -347,7 +347,7 @@ void TestRobustness::throwingHandler_data()
 
 // A handler whose work fails: the error box says why under the application title, the text is
 // as it was, and the same control works on the next click.
-void TestRobustness::throwingHandler()
+void tst_Robustness::throwingHandler()
 {
     QFETCH(QString, control);
     TAboutBox about;
@@ -390,7 +390,7 @@ void TestRobustness::throwingHandler()
 }
 
 // The typing filter failing on a key: the error box, no character inserted, and typing goes on.
-void TestRobustness::throwingKeyPressHandler()
+void tst_Robustness::throwingKeyPressHandler()
 {
     ErrorBoxes boxes;
     m_window->AddLetter(u"\u0628"_s);
@@ -411,7 +411,7 @@ void TestRobustness::throwingKeyPressHandler()
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
-    TestRobustness test;
+    tst_Robustness test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -21,7 +21,7 @@ static void typeText(QWidget *widget, const QString &text)
     }
 }
 
-class TestTextArea : public QObject
+class tst_TextArea : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -58,7 +58,7 @@ private:
     void setText(const QString &t) { window->Memo1->setPlainText(t); }
 };
 
-void TestTextArea::init()
+void tst_TextArea::init()
 {
     window = new TfrmMain;
     window->show();
@@ -66,13 +66,13 @@ void TestTextArea::init()
     QCOMPARE(QApplication::focusWidget(), window->Memo1);
 }
 
-void TestTextArea::cleanup()
+void tst_TextArea::cleanup()
 {
     delete window;
     window = nullptr;
 }
 
-void TestTextArea::typing_data()
+void tst_TextArea::typing_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
@@ -89,7 +89,7 @@ void TestTextArea::typing_data()
     QTest::newRow("accented letter") << u"\u00e9"_s << u"\u00e9"_s;
 }
 
-void TestTextArea::typing()
+void tst_TextArea::typing()
 {
     QFETCH(QString, keys);
     QFETCH(QString, expected);
@@ -98,7 +98,7 @@ void TestTextArea::typing()
     QCOMPARE(window->Memo1->textCursor().position(), expected.size());
 }
 
-void TestTextArea::apostropheMidTextWorksOnLastCharacter()
+void tst_TextArea::apostropheMidTextWorksOnLastCharacter()
 {
     QTest::keyClicks(window->Memo1, u"bas"_s);
     QTextCursor cursor = window->Memo1->textCursor();
@@ -113,14 +113,14 @@ void TestTextArea::apostropheMidTextWorksOnLastCharacter()
     QCOMPARE(text(), u"\u0628\u0627\u0634\u0628"_s);
 }
 
-void TestTextArea::apostropheOnEmptyTextChangesNothing()
+void tst_TextArea::apostropheOnEmptyTextChangesNothing()
 {
     QTest::keyClicks(window->Memo1, u"'"_s);
     QCOMPARE(text(), QString());
     QVERIFY(!window->Memo1->document()->isUndoAvailable());
 }
 
-void TestTextArea::editingKeysPassThrough()
+void tst_TextArea::editingKeysPassThrough()
 {
     QTest::keyClicks(window->Memo1, u"ba"_s);
     QTest::keyClick(window->Memo1, Qt::Key_Backspace);
@@ -135,7 +135,7 @@ void TestTextArea::editingKeysPassThrough()
     QCOMPARE(text(), u"\u0628\n\u0633"_s);
 }
 
-void TestTextArea::pastedTextIsNotTransliterated()
+void tst_TextArea::pastedTextIsNotTransliterated()
 {
     QGuiApplication::clipboard()->setText(u"salam"_s);
     window->Memo1->paste();
@@ -145,14 +145,14 @@ void TestTextArea::pastedTextIsNotTransliterated()
     QCOMPARE(text(), u"salam"_s);
 }
 
-void TestTextArea::modeOffInsertsUnchanged()
+void tst_TextArea::modeOffInsertsUnchanged()
 {
     window->BtnActiveClick();
     QTest::keyClicks(window->Memo1, u"s'h-"_s);
     QCOMPARE(text(), u"s'h-"_s);
 }
 
-void TestTextArea::addLetterAppendsAtEndWhateverTheSelection()
+void tst_TextArea::addLetterAppendsAtEndWhateverTheSelection()
 {
     window->AddLetter(u"\u0628"_s);
     QCOMPARE(text(), u"\u0628"_s);
@@ -172,7 +172,7 @@ void TestTextArea::addLetterAppendsAtEndWhateverTheSelection()
     QCOMPARE(text(), u"\u0633\u0644\u0627\u0645\u0628\u062A"_s);
 }
 
-void TestTextArea::addLetterSeveralUnits()
+void tst_TextArea::addLetterSeveralUnits()
 {
     setText(u"x"_s);
     window->AddLetter(u"\u0627\u0644\u0644\u0647"_s);
@@ -180,7 +180,7 @@ void TestTextArea::addLetterSeveralUnits()
     QCOMPARE(window->Memo1->textCursor().position(), 5);
 }
 
-void TestTextArea::addLetterBringsLastLineIntoView()
+void tst_TextArea::addLetterBringsLastLineIntoView()
 {
     QString many;
     for (int i = 0; i < 60; ++i)
@@ -195,7 +195,7 @@ void TestTextArea::addLetterBringsLastLineIntoView()
     QVERIFY(window->Memo1->viewport()->rect().contains(caret.center()));
 }
 
-void TestTextArea::undoAfterAppendRestoresPreviousText()
+void tst_TextArea::undoAfterAppendRestoresPreviousText()
 {
     QTest::keyClicks(window->Memo1, u"sl"_s);
     window->AddLetter(u"\u0627"_s);
@@ -209,7 +209,7 @@ void TestTextArea::undoAfterAppendRestoresPreviousText()
     QCOMPARE(text(), u"\u0633\u0644\u0627"_s);
 }
 
-void TestTextArea::apostropheIsOneUndoStep()
+void tst_TextArea::apostropheIsOneUndoStep()
 {
     window->AddLetter(u"\u0633"_s);
     QTest::keyClicks(window->Memo1, u"'"_s);
@@ -218,7 +218,7 @@ void TestTextArea::apostropheIsOneUndoStep()
     QCOMPARE(text(), u"\u0633"_s);
 }
 
-void TestTextArea::docline_data()
+void tst_TextArea::docline_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
@@ -234,7 +234,7 @@ void TestTextArea::docline_data()
     QTest::newRow("nothing escaped") << u"a&b#c%d"_s << u"a&b#c%d"_s;
 }
 
-void TestTextArea::docline()
+void tst_TextArea::docline()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
@@ -242,23 +242,27 @@ void TestTextArea::docline()
     QCOMPARE(window->docline(), expected);
 }
 
-void TestTextArea::doclineOfWrappedParagraph()
+void tst_TextArea::doclineOfWrappedParagraph()
 {
     // One paragraph of words, far wider than the area: it wraps over several display lines, and
-    // each display line becomes one line of the result.
+    // each display line becomes one line of the result, passed once through the line action.
     QString paragraph;
     for (int i = 0; i < 40; ++i)
         paragraph += u"\u0643\u0644\u0645\u0629 "_s;
     paragraph.chop(1);
     setText(paragraph);
-    const QStringList lines = window->displayLines();
+    const QStringList lines = window->docline().split(u"%0A"_s);
     QVERIFY2(lines.size() >= 2, qPrintable(QString::number(lines.size())));
     QCOMPARE(lines.join(QString()), paragraph);
-    QCOMPARE(window->docline(), lines.join(u"%0A"_s));
-    QCOMPARE(window->docline().count(u"%0A"_s), lines.size() - 1);
+
+    const auto bracketed = [](QStringView line) { return u'[' + line.toString() + u']'; };
+    QStringList expected;
+    for (const QString &line : lines)
+        expected.append(u'[' + line + u']');
+    QCOMPARE(window->docline(bracketed), expected.join(u"%0A"_s));
 }
 
-void TestTextArea::clear()
+void tst_TextArea::clear()
 {
     window->SpeedButton30Click();
     QCOMPARE(text(), QString());
@@ -274,7 +278,7 @@ void TestTextArea::clear()
     QCOMPARE(text(), u"\u0633\u0627\u0644\u0627\u0645"_s);
 }
 
-void TestTextArea::copyTakesWholeTextNotSelection()
+void tst_TextArea::copyTakesWholeTextNotSelection()
 {
     QGuiApplication::clipboard()->setText(u"old"_s);
     window->SpeedButton75Click();
@@ -291,7 +295,7 @@ void TestTextArea::copyTakesWholeTextNotSelection()
     QCOMPARE(window->Memo1->textCursor().position(), 4);
 }
 
-void TestTextArea::space()
+void tst_TextArea::space()
 {
     setText(u"\u0628"_s);
     window->SpeedButton80Click();
@@ -299,7 +303,7 @@ void TestTextArea::space()
     QCOMPARE(window->Memo1->textCursor().position(), 2);
 }
 
-void TestTextArea::caretStandsAtRightEdgeWhenEmpty()
+void tst_TextArea::caretStandsAtRightEdgeWhenEmpty()
 {
     const QRect caret = window->Memo1->cursorRect();
     QVERIFY2(caret.x() > window->Memo1->viewport()->width() / 2, qPrintable(QString::number(caret.x())));
@@ -308,5 +312,5 @@ void TestTextArea::caretStandsAtRightEdgeWhenEmpty()
     QVERIFY(window->Memo1->verticalScrollBar()->geometry().x() < window->Memo1->width() / 2);
 }
 
-QTEST_MAIN(TestTextArea)
+QTEST_MAIN(tst_TextArea)
 #include "tst_textarea.moc"

@@ -4,41 +4,82 @@
 
 using namespace Qt::StringLiterals;
 
-class TestLines : public QObject
+namespace {
+
+QString bracketed(QStringView line)
+{
+    return u'[' + line.toString() + u']';
+}
+
+QString join(const QStringList &lines, compose::LineAction each = nullptr)
+{
+    compose::LineJoiner joiner(each);
+    for (const QString &line : lines)
+        joiner.add(line);
+    return joiner.take();
+}
+
+} // namespace
+
+class tst_Lines : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void blank_data();
-    void blank();
-    void joinsWithSeparatorsOnlyBetweenLines();
+    void join_data();
+    void join();
+    void eachLineGoesThroughTheActionOnce();
+    void joinerStartsAfreshAfterTake();
 };
 
-void TestLines::blank_data()
+void tst_Lines::join_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("blank");
-    QTest::newRow("empty") << QString() << true;
-    QTest::newRow("spaces and line breaks") << u"  \n \r\n\t "_s << true;
-    QTest::newRow("control characters") << u"\x01\x1f "_s << true;
-    QTest::newRow("one letter among spaces") << u"  \u0628\n"_s << false;
-    QTest::newRow("no-break space is not blank") << u"\u00A0"_s << false;
-    QTest::newRow("exclamation mark") << u"!"_s << false;
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("joined");
+
+    // A text with nothing worth sending gives nothing, whatever its lines.
+    QTest::newRow("no lines") << QStringList() << QString();
+    QTest::newRow("one empty line") << QStringList{QString()} << QString();
+    QTest::newRow("spaces and empty lines") << QStringList{u"  "_s, QString(), u"\t "_s} << QString();
+    QTest::newRow("control characters") << QStringList{u"\x01\x1f "_s} << QString();
+    QTest::newRow("line separator") << QStringList{u" \u2028"_s, u" "_s} << QString();
+
+    // Otherwise the lines untouched, "%0A" only between them.
+    QTest::newRow("one line") << QStringList{u"a"_s} << u"a"_s;
+    QTest::newRow("no-break space is not blank") << QStringList{u"\u00A0"_s} << u"\u00A0"_s;
+    QTest::newRow("exclamation mark") << QStringList{u"!"_s} << u"!"_s;
+    QTest::newRow("letter on the last line")
+        << QStringList{u" "_s, QString(), u"\u0628"_s} << u" %0A%0A\u0628"_s;
+    QTest::newRow("spaces and signs kept")
+        << QStringList{u" a "_s, QString(), u"b&#%"_s} << u" a %0A%0Ab&#%"_s;
+    QTest::newRow("typed %0A stays") << QStringList{u"x%0Ay"_s} << u"x%0Ay"_s;
 }
 
-void TestLines::blank()
+void tst_Lines::join()
 {
-    QFETCH(QString, text);
-    QFETCH(bool, blank);
-    QCOMPARE(compose::isBlank(text), blank);
-    if (blank)
-        QCOMPARE(compose::joinDisplayLines(text, {u"x"_s, u"y"_s}), QString());
+    QFETCH(QStringList, lines);
+    QFETCH(QString, joined);
+    QCOMPARE(::join(lines), joined);
 }
 
-void TestLines::joinsWithSeparatorsOnlyBetweenLines()
+// The action applies to each line, never to the separators, and blankness is judged on the
+// lines as displayed, not on what the action made of them.
+void tst_Lines::eachLineGoesThroughTheActionOnce()
 {
-    QCOMPARE(compose::joinDisplayLines(u"a"_s, {u"a"_s}), u"a"_s);
-    QCOMPARE(compose::joinDisplayLines(u"a b"_s, {u" a "_s, QString(), u"b&#%"_s}), u" a %0A%0Ab&#%"_s);
+    QCOMPARE(::join({u"a"_s, QString(), u"b c"_s}, bracketed), u"[a]%0A[]%0A[b c]"_s);
+    QCOMPARE(::join({u" "_s, u"\n"_s}, bracketed), QString());
 }
 
-QTEST_APPLESS_MAIN(TestLines)
+void tst_Lines::joinerStartsAfreshAfterTake()
+{
+    compose::LineJoiner joiner;
+    joiner.add(u"a");
+    joiner.add(u"b");
+    QCOMPARE(joiner.take(), u"a%0Ab"_s);
+    joiner.add(u" ");
+    QCOMPARE(joiner.take(), QString());
+    joiner.add(u"c");
+    QCOMPARE(joiner.take(), u"c"_s);
+}
+
+QTEST_APPLESS_MAIN(tst_Lines)
 #include "tst_lines.moc"

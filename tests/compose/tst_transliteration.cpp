@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 using compose::KeyDecision;
 
-class TestTransliteration : public QObject
+class tst_Transliteration : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -21,7 +21,7 @@ private Q_SLOTS:
 };
 
 // Every code from just below the table's range to just above it, with what the filter must give.
-void TestTransliteration::wholeRange_data()
+void tst_Transliteration::wholeRange_data()
 {
     QTest::addColumn<int>("typed");
     QTest::addColumn<int>("expected");
@@ -48,7 +48,7 @@ void TestTransliteration::wholeRange_data()
     QTest::newRow("U+2019 typographic apostrophe") << 0x2019 << 0x2019;
 }
 
-void TestTransliteration::wholeRange()
+void tst_Transliteration::wholeRange()
 {
     QFETCH(int, typed);
     QFETCH(int, expected);
@@ -62,7 +62,7 @@ void TestTransliteration::wholeRange()
     QCOMPARE(int(decision.taught), expected == typed ? 0 : expected);
 }
 
-void TestTransliteration::apostropheRows_data()
+void tst_Transliteration::apostropheRows_data()
 {
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("becomes");
@@ -94,7 +94,7 @@ void TestTransliteration::apostropheRows_data()
     row("low surrogate: no row", u"\xDE00", u"\xDE00");
 }
 
-void TestTransliteration::apostropheRows()
+void tst_Transliteration::apostropheRows()
 {
     QFETCH(QString, last);
     QFETCH(QString, becomes);
@@ -127,7 +127,7 @@ static QString typeInto(QString text, const QString &keys, bool modeOn = true)
     return text;
 }
 
-void TestTransliteration::typedSequences_data()
+void tst_Transliteration::typedSequences_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
@@ -151,14 +151,14 @@ void TestTransliteration::typedSequences_data()
     row("'", u"");
 }
 
-void TestTransliteration::typedSequences()
+void tst_Transliteration::typedSequences()
 {
     QFETCH(QString, keys);
     QFETCH(QString, expected);
     QCOMPARE(typeInto({}, keys), expected);
 }
 
-void TestTransliteration::modeOffInsertsEverythingUnchanged()
+void tst_Transliteration::modeOffInsertsEverythingUnchanged()
 {
     for (char16_t c : {u's', u'S', u'\'', u'-', u'h', u'\x2019'}) {
         const KeyDecision d = compose::filterKey(c, false, false, u'\u0633');
@@ -169,12 +169,12 @@ void TestTransliteration::modeOffInsertsEverythingUnchanged()
     QCOMPARE(typeInto({}, u"s'"_s, false), u"s'"_s);
 }
 
-void TestTransliteration::apostropheOnEmptyTextIsDiscarded()
+void tst_Transliteration::apostropheOnEmptyTextIsDiscarded()
 {
     const KeyDecision d = compose::filterKey(u'\'', true, true, 0);
     QCOMPARE(d.action, KeyDecision::Discard);
     QCOMPARE(int(d.taught), 0);
 }
 
-QTEST_APPLESS_MAIN(TestTransliteration)
+QTEST_APPLESS_MAIN(tst_Transliteration)
 #include "tst_transliteration.moc"

@@ -14,6 +14,8 @@
 #include <QRect>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -69,17 +71,18 @@ const char *stripName(lookup::Strip strip)
     return "?";
 }
 
+// Where the panel a strip's buttons lie in starts; the panel comes from the strip's row.
 QPoint stripOrigin(lookup::Strip strip)
 {
-    switch (strip) {
-    case lookup::Strip::Flags:
+    const std::u16string_view panel = lookup::stripPicture(strip).panel;
+    if (panel == u"Panel5")
         return Panel5Origin;
-    case lookup::Strip::SearchColumn:
+    if (panel == u"Panel2")
         return Panel2Origin;
-    case lookup::Strip::BottomTiles:
+    if (panel == u"Panel3")
         return Panel3Origin;
-    }
-    return {};
+    std::fprintf(stderr, "no origin known for the panel of a strip\n");
+    std::exit(1);
 }
 
 // The names are ASCII control names; a code unit above 0x7F in one would be a table fault.

@@ -5,6 +5,8 @@
 #include "app/widgets.h"
 #include "keyboard/keys.h"
 
+#include "clicks.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -57,17 +59,12 @@ void tst_KeyboardWidget::cleanup()
 
 QWidget *tst_KeyboardWidget::widgetAt(QPoint panelPoint) const
 {
-    QWidget *panel = m_window->Panel2;
-    QWidget *child = panel->childAt(panelPoint);
-    return child ? child : panel;
+    return support::widgetAt(m_window->Panel2, panelPoint);
 }
 
-// A press goes to the front-most widget under the pointer; QTest would deliver it to the widget
-// it is given, so find that widget first.
 void tst_KeyboardWidget::clickAt(QPoint panelPoint, Qt::MouseButton button)
 {
-    QWidget *w = widgetAt(panelPoint);
-    QTest::mouseClick(w, button, {}, w->mapFrom(m_window->Panel2, panelPoint));
+    support::clickAt(m_window->Panel2, panelPoint, button);
 }
 
 void tst_KeyboardWidget::click_data()

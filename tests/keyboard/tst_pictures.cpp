@@ -62,32 +62,32 @@ static int findOutline(const QImage &image, QPoint from, QPoint step, int limit)
     return -1;
 }
 
+static QString resourceOf(const pictures::Picture &picture)
+{
+    return u":/pictures/"_s + QString::fromLatin1(picture.file);
+}
+
 void tst_Pictures::initTestCase()
 {
-    QVERIFY(m_keyboard.load(u":/pictures/keyboard.jpg"_s));
+    QVERIFY(m_keyboard.load(resourceOf(pictures::picture(pictures::Id::Keyboard))));
     m_keyboard = m_keyboard.convertToFormat(QImage::Format_RGB32);
 }
 
+// Every row of the picture table, as the resources must hold it.
 void tst_Pictures::storedForms_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("progressive");
-    QTest::newRow("keyboard") << u":/pictures/keyboard.jpg"_s << "jpeg"_ba << QSize(728, 276) << true;
-    QTest::newRow("flags") << u":/pictures/flags.png"_s << "png"_ba << QSize(1221, 81) << false;
-    QTest::newRow("search") << u":/pictures/search.jpg"_s << "jpeg"_ba << QSize(200, 500) << true;
-    QTest::newRow("tiles") << u":/pictures/tiles.bmp"_s << "bmp"_ba << QSize(355, 85) << false;
-    QTest::newRow("heart") << u":/pictures/heart.jpg"_s << "jpeg"_ba << QSize(48, 48) << false;
-    QTest::newRow("question") << u":/pictures/question.jpg"_s << "jpeg"_ba << QSize(41, 41) << false;
-    QTest::newRow("active") << u":/pictures/active.bmp"_s << "bmp"_ba << QSize(31, 31) << false;
-    QTest::newRow("notactive") << u":/pictures/notactive.bmp"_s << "bmp"_ba << QSize(32, 32) << false;
-    QTest::newRow("about") << u":/pictures/about.bmp"_s << "bmp"_ba << QSize(48, 48) << false;
-    QTest::newRow("banner") << u":/pictures/banner.bmp"_s << "bmp"_ba << QSize(430, 90) << false;
-    QTest::newRow("emblem") << u":/pictures/emblem.jpg"_s << "jpeg"_ba << QSize(204, 204) << false;
-    QTest::newRow("aboutbanner") << u":/pictures/aboutbanner.jpg"_s << "jpeg"_ba << QSize(430, 83) << false;
-    QTest::newRow("icon") << u":/pictures/icon.png"_s << "png"_ba << QSize(48, 48) << false;
-    QTest::newRow("icon-256") << u":/pictures/icon-256.png"_s << "png"_ba << QSize(256, 256) << false;
+    QTest::addColumn<bool>("hasDoubleSize");
+    for (const pictures::Picture &picture : pictures::Pictures) {
+        const QByteArray format = picture.format == pictures::Format::Png   ? "png"_ba
+                                  : picture.format == pictures::Format::Bmp ? "bmp"_ba
+                                                                            : "jpeg"_ba;
+        QTest::newRow(picture.file) << resourceOf(picture) << format << QSize(picture.width, picture.height)
+                                    << (picture.format == pictures::Format::ProgressiveJpeg) << picture.twice;
+    }
 }
 
 // Each picture in the form and size the window expects; button glyphs with a white bottom-left
@@ -121,8 +121,9 @@ void tst_Pictures::doubleSizeVersions()
     QFETCH(QString, path);
     QFETCH(QByteArray, format);
     QFETCH(QSize, size);
-    if (path.contains(u"icon"))
-        QSKIP("the icons come in sizes of their own");
+    QFETCH(bool, hasDoubleSize);
+    if (!hasDoubleSize)
+        QSKIP("drawn in sizes of its own");
     QString twicePath = path;
     twicePath.insert(twicePath.lastIndexOf(u'.'), u"@2x"_s);
     QImageReader reader(twicePath);
@@ -216,10 +217,7 @@ void tst_Pictures::stripItemsUnderTheirButtons_data()
     QTest::addColumn<int>("target"); // row of lookup::Targets
     for (int i = 0; i < int(std::size(lookup::Targets)); ++i) {
         const lookup::Target &t = lookup::Targets[i];
-        const QString picture = t.strip == lookup::Strip::Flags          ? u":/pictures/flags.png"_s
-                                : t.strip == lookup::Strip::SearchColumn ? u":/pictures/search.jpg"_s
-                                                                         : u":/pictures/tiles.bmp"_s;
-        QTest::newRow(t.what) << picture << i;
+        QTest::newRow(t.what) << resourceOf(pictures::picture(lookup::stripPicture(t.strip).picture)) << i;
     }
 }
 
@@ -230,17 +228,12 @@ void tst_Pictures::stripItemsUnderTheirButtons()
     QFETCH(QString, picture);
     QFETCH(int, target);
     const lookup::Target &t = lookup::Targets[target];
-    const lookup::StripPicture *s = nullptr;
-    for (const lookup::StripPicture &candidate : lookup::StripPictures)
-        if (candidate.strip == t.strip)
-            s = &candidate;
-    QVERIFY(s);
+    const lookup::StripPicture *s = &lookup::stripPicture(t.strip);
     QImage image;
     QVERIFY(image.load(picture));
-    QCOMPARE(image.size(), QSize(s->pictureWidth, s->pictureHeight));
     image = image.convertToFormat(QImage::Format_RGB32);
 
-    const qreal sx = qreal(s->pictureWidth) / s->width, sy = qreal(s->pictureHeight) / s->height;
+    const qreal sx = qreal(image.width()) / s->width, sy = qreal(image.height()) / s->height;
     const QRectF button(t.left, t.top, t.width, t.height);
     const QRectF middle = button.adjusted(button.width() * 0.2, button.height() * 0.2, -button.width() * 0.2,
                                           -button.height() * 0.2);

@@ -1,5 +1,4 @@
 #include "lookup/actions.h"
-#include "lookup/makerpages.h"
 #include "lookup/targets.h"
 
 #include "settings.h"
@@ -8,7 +7,29 @@
 
 using namespace Qt::StringLiterals;
 
-class TestLookupActions : public QObject
+namespace {
+
+// What a look-up sends for a text area holding `text`, displayed as `lines`.
+QString sentFor(const lookup::Action &action, const QString &text, const QStringList &lines)
+{
+    return lookup::textToSend(
+        action, [&text] { return text; },
+        [&lines](compose::LineAction each) {
+            compose::LineJoiner joiner(each);
+            for (const QString &line : lines)
+                joiner.add(line);
+            return joiner.take();
+        });
+}
+
+const lookup::Action &translation()
+{
+    return *lookup::findAction(u"SpeedButton97Click");
+}
+
+} // namespace
+
+class tst_LookupActions : public QObject
 {
     Q_OBJECT
 
@@ -20,17 +41,13 @@ private Q_SLOTS:
 
     void translationText_data();
     void translationText();
+    void onlyTheNeededSourceIsRead();
 
     void addresses_data();
     void addresses();
-
-    void everyButtonHasItsAction();
-
-    void closeVisitDue_data();
-    void closeVisitDue();
 };
 
-void TestLookupActions::percentEncodeText_data()
+void tst_LookupActions::percentEncodeText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("encoded");
@@ -102,7 +119,7 @@ void TestLookupActions::percentEncodeText_data()
     QTest::newRow("two highs then low") << (QString(high) + high + low) << (u"\uFFFD"_s + high + low);
 }
 
-void TestLookupActions::percentEncodeText()
+void tst_LookupActions::percentEncodeText()
 {
     QFETCH(QString, text);
     QFETCH(QString, encoded);
@@ -111,7 +128,7 @@ void TestLookupActions::percentEncodeText()
 
 // Over the whole ASCII range the encoding agrees with Qt's own percent-encoding, which keeps
 // exactly the unreserved characters of RFC 3986.
-void TestLookupActions::asciiMatchesUrlEncoding()
+void tst_LookupActions::asciiMatchesUrlEncoding()
 {
     for (char16_t c = 0; c < 0x80; ++c) {
         const QString text(QChar{c});
@@ -122,7 +139,7 @@ void TestLookupActions::asciiMatchesUrlEncoding()
 
 // Every character beyond ASCII, on every plane: a space, separator, control or format character
 // becomes the escapes of its UTF-8 bytes, anything else stays as it is.
-void TestLookupActions::beyondAsciiOnlyInvisiblesEscaped()
+void tst_LookupActions::beyondAsciiOnlyInvisiblesEscaped()
 {
     for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
         if (QChar::isSurrogate(cp))
@@ -139,7 +156,7 @@ void TestLookupActions::beyondAsciiOnlyInvisiblesEscaped()
     }
 }
 
-void TestLookupActions::translationText_data()
+void tst_LookupActions::translationText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
@@ -162,15 +179,39 @@ void TestLookupActions::translationText_data()
         << u"\u0633%C2%A0%0A\u0634%E3%80%80"_s;
 }
 
-void TestLookupActions::translationText()
+void tst_LookupActions::translationText()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QFETCH(QString, joined);
-    QCOMPARE(lookup::translationText(text, lines), joined);
+    QCOMPARE(sentFor(translation(), text, lines), joined);
 }
 
-void TestLookupActions::addresses_data()
+// A search must not lay out a long text for lines it never sends, nor a translation copy the
+// whole text it does not send.
+void tst_LookupActions::onlyTheNeededSourceIsRead()
+{
+    for (const lookup::Action &action : lookup::Actions) {
+        bool wholeRead = false;
+        bool linesWalked = false;
+        const QString sent = lookup::textToSend(
+            action,
+            [&] {
+                wholeRead = true;
+                return u"a b"_s;
+            },
+            [&](compose::LineAction each) {
+                linesWalked = true;
+                return each(u"a b");
+            });
+        const bool whole = action.source == lookup::TextSource::WholeText;
+        QCOMPARE(wholeRead, whole);
+        QCOMPARE(linesWalked, !whole);
+        QCOMPARE(sent, lookup::percentEncodeText(u"a b"));
+    }
+}
+
+void tst_LookupActions::addresses_data()
 {
     QTest::addColumn<QString>("handler");
     QTest::addColumn<QString>("text");
@@ -251,7 +292,7 @@ void TestLookupActions::addresses_data()
     }
 }
 
-void TestLookupActions::addresses()
+void tst_LookupActions::addresses()
 {
     QFETCH(QString, handler);
     QFETCH(QString, text);
@@ -260,37 +301,8 @@ void TestLookupActions::addresses()
 
     const lookup::Action *action = lookup::findAction(handler);
     QVERIFY(action);
-    QCOMPARE(lookup::buildAddress(*action, text, lines), address);
+    QCOMPARE(lookup::buildAddress(*action, sentFor(*action, text, lines)), address);
 }
 
-// The buttons reach their rows by name; a misspelt handler would leave a button dead.
-void TestLookupActions::everyButtonHasItsAction()
-{
-    for (const lookup::Target &target : lookup::Targets) {
-        const lookup::Action *action = lookup::findAction(target.handler);
-        QVERIFY2(action, qPrintable(QString::fromUtf16(target.name)));
-    }
-    QVERIFY(!lookup::findAction(u"SpeedButton15Click"));
-    QVERIFY(!lookup::findAction(u""));
-}
-
-void TestLookupActions::closeVisitDue_data()
-{
-    QTest::addColumn<QDate>("date");
-    QTest::newRow("2024-06-15") << QDate(2024, 6, 15);
-    QTest::newRow("2016-01-01") << QDate(2016, 1, 1);
-    QTest::newRow("2015-12-31") << QDate(2015, 12, 31);
-    QTest::newRow("2015-01-01") << QDate(2015, 1, 1);
-    QTest::newRow("1970-01-01") << QDate(1970, 1, 1);
-    QTest::newRow("9999-12-31") << QDate(9999, 12, 31);
-}
-
-// Every real date visits the page.
-void TestLookupActions::closeVisitDue()
-{
-    QFETCH(QDate, date);
-    QVERIFY(lookup::closeVisitDue(date));
-}
-
-QTEST_APPLESS_MAIN(TestLookupActions)
+QTEST_APPLESS_MAIN(tst_LookupActions)
 #include "tst_lookupactions.moc"

@@ -5,6 +5,8 @@
 #include "lookup/openwebaddress.h"
 #include "lookup/targets.h"
 
+#include "clicks.h"
+
 #include "settings.h"
 
 #include <QLabel>
@@ -15,20 +17,13 @@
 
 using namespace Qt::StringLiterals;
 
+using support::clickAt;
+
 namespace {
 
 QString makerPage(const QString &tail)
 {
     return QString::fromUtf16(settings::SiteAddress) + tail;
-}
-
-// A click routed the way a real one is: to whatever widget lies at the point.
-void clickAt(QWidget *panel, QPoint point)
-{
-    QWidget *target = panel->childAt(point);
-    if (!target)
-        target = panel;
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(panel, point));
 }
 
 QPoint centreOf(const lookup::Target &target)
@@ -47,7 +42,7 @@ const lookup::Target *targetNamed(QStringView name)
 
 } // namespace
 
-class TestLookupWidgets : public QObject
+class tst_LookupWidgets : public QObject
 {
     Q_OBJECT
 
@@ -80,14 +75,14 @@ private:
     std::unique_ptr<TfrmMain> m_window;
 };
 
-void TestLookupWidgets::initTestCase()
+void tst_LookupWidgets::initTestCase()
 {
     // Never a real browser, whatever a test does.
     lookup::setOpener([this](const QString &address) { m_opened.append(address); });
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
-void TestLookupWidgets::init()
+void tst_LookupWidgets::init()
 {
     m_opened.clear();
     m_window = std::make_unique<TfrmMain>();
@@ -95,17 +90,17 @@ void TestLookupWidgets::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void TestLookupWidgets::cleanup()
+void tst_LookupWidgets::cleanup()
 {
     m_window.reset(); // destroyed, not closed: no close-time visit
 }
 
-Panel *TestLookupWidgets::panel(const QString &name) const
+Panel *tst_LookupWidgets::panel(const QString &name) const
 {
     return m_window->findChild<Panel *>(name);
 }
 
-void TestLookupWidgets::clicks_data()
+void tst_LookupWidgets::clicks_data()
 {
     QTest::addColumn<QString>("panelName");
     QTest::addColumn<QPoint>("point");
@@ -120,9 +115,7 @@ void TestLookupWidgets::clicks_data()
     };
     for (const lookup::Target &target : lookup::Targets) {
         const QString name = QString::fromUtf16(target.name);
-        const QString panelName = target.strip == lookup::Strip::Flags          ? u"Panel5"_s
-                                  : target.strip == lookup::Strip::SearchColumn ? u"Panel2"_s
-                                                                                : u"Panel3"_s;
+        const QString panelName = QString::fromUtf16(lookup::stripPicture(target.strip).panel);
         QTest::newRow(qPrintable(name))
             << panelName << centreOf(target) << name << shared.value(name, name + u"Click"_s);
     }
@@ -136,7 +129,7 @@ void TestLookupWidgets::clicks_data()
     QTest::newRow("between tiles") << u"Panel3"_s << QPoint(636, 50) << u"Image4"_s << QString();
 }
 
-void TestLookupWidgets::clicks()
+void tst_LookupWidgets::clicks()
 {
     QFETCH(QString, panelName);
     QFETCH(QPoint, point);
@@ -163,8 +156,13 @@ void TestLookupWidgets::clicks()
     } else {
         const lookup::Action *action = lookup::findAction(handler);
         QVERIFY(action);
-        // The text as the area holds it (LF between its lines), and the lines as displayed.
-        const QString expected = lookup::buildAddress(*action, u"a & b\n"_s + salam, {u"a & b"_s, salam});
+        // The text as the area holds it (LF between its lines), or the lines as displayed, each
+        // encoded on its own and joined by a bare separator.
+        const QString sent =
+            action->source == lookup::TextSource::WholeText
+                ? lookup::percentEncodeText(u"a & b\n"_s + salam)
+                : lookup::percentEncodeText(u"a & b") + u"%0A"_s + lookup::percentEncodeText(salam);
+        const QString expected = lookup::serviceAddress(*action) + QString::fromUtf16(action->tail) + sent;
         QCOMPARE(m_opened, QStringList{expected});
     }
 
@@ -173,16 +171,13 @@ void TestLookupWidgets::clicks()
     QCOMPARE(memo->textCursor().position(), 3);
 }
 
-void TestLookupWidgets::sharedActionsOpenOneAddress()
+void tst_LookupWidgets::sharedActionsOpenOneAddress()
 {
     m_window->Memo1->setPlainText(u"x#y"_s);
     const auto clickTarget = [this](const char16_t *name) {
         const lookup::Target *target = targetNamed(name);
         QVERIFY(target);
-        clickAt(target->strip == lookup::Strip::Flags          ? m_window->Panel5
-                : target->strip == lookup::Strip::SearchColumn ? m_window->Panel2
-                                                               : m_window->Panel3,
-                centreOf(*target));
+        clickAt(panel(QString::fromUtf16(lookup::stripPicture(target->strip).panel)), centreOf(*target));
     };
 
     clickTarget(u"SpeedButton15");
@@ -202,7 +197,7 @@ void TestLookupWidgets::sharedActionsOpenOneAddress()
 }
 
 // A paragraph wider than the area goes to the translation as its display lines.
-void TestLookupWidgets::wrappedParagraphSendsDisplayLines()
+void tst_LookupWidgets::wrappedParagraphSendsDisplayLines()
 {
     QString paragraph;
     for (int i = 0; i < 80; ++i)
@@ -225,7 +220,7 @@ void TestLookupWidgets::wrappedParagraphSendsDisplayLines()
     QCOMPARE(rejoined, paragraph);
 }
 
-void TestLookupWidgets::makerLinks_data()
+void tst_LookupWidgets::makerLinks_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("address");
@@ -234,7 +229,7 @@ void TestLookupWidgets::makerLinks_data()
     QTest::newRow("question mark") << u"Image6"_s << makerPage(u"/telecharger-clavier-kalimora-rozev.php"_s);
 }
 
-void TestLookupWidgets::makerLinks()
+void tst_LookupWidgets::makerLinks()
 {
     QFETCH(QString, control);
     QFETCH(QString, address);
@@ -247,14 +242,14 @@ void TestLookupWidgets::makerLinks()
     QCOMPARE(m_window->isVisible(), true);
 }
 
-void TestLookupWidgets::closeVisitsKeyboardPageOnce()
+void tst_LookupWidgets::closeVisitsKeyboardPageOnce()
 {
     QVERIFY(m_window->close());
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_opened, QStringList{makerPage(u"/index.php?clavier=kalimora"_s)});
 }
 
-void TestLookupWidgets::aboutBoxContents()
+void tst_LookupWidgets::aboutBoxContents()
 {
     TAboutBox box;
     QCOMPARE(box.windowTitle(), u"About"_s);
@@ -279,7 +274,7 @@ void TestLookupWidgets::aboutBoxContents()
     QVERIFY(ok->isDefault());
 }
 
-void TestLookupWidgets::aboutBoxClosingKeys_data()
+void tst_LookupWidgets::aboutBoxClosingKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::newRow("Return") << int(Qt::Key_Return);
@@ -288,7 +283,7 @@ void TestLookupWidgets::aboutBoxClosingKeys_data()
 }
 
 // The keys reach whatever has the focus, as typed keys do; it must be OK.
-void TestLookupWidgets::aboutBoxClosingKeys()
+void tst_LookupWidgets::aboutBoxClosingKeys()
 {
     QFETCH(int, key);
     TAboutBox box(m_window.get());
@@ -305,7 +300,7 @@ void TestLookupWidgets::aboutBoxClosingKeys()
     QVERIFY(!box.isVisible());
 }
 
-void TestLookupWidgets::aboutBoxEscapeKeepsItOpen()
+void tst_LookupWidgets::aboutBoxEscapeKeepsItOpen()
 {
     TAboutBox box(m_window.get());
     bool openAfterEscape = false;
@@ -323,7 +318,7 @@ void TestLookupWidgets::aboutBoxEscapeKeepsItOpen()
 }
 
 // The close box (and Alt+F4, which the window manager turns into the same request).
-void TestLookupWidgets::aboutBoxCloseBox()
+void tst_LookupWidgets::aboutBoxCloseBox()
 {
     TAboutBox box(m_window.get());
     QTimer::singleShot(0, &box, [&] { box.close(); });
@@ -332,7 +327,7 @@ void TestLookupWidgets::aboutBoxCloseBox()
     QCOMPARE(m_opened, QStringList()); // the box is no main window: no close-time visit
 }
 
-void TestLookupWidgets::aboutBoxLink()
+void tst_LookupWidgets::aboutBoxLink()
 {
     TAboutBox box(m_window.get());
     box.show();
@@ -357,7 +352,7 @@ void TestLookupWidgets::aboutBoxLink()
 }
 
 // Centred on the screen the first time, not over its parent; afterwards where the user left it.
-void TestLookupWidgets::aboutBoxPosition()
+void tst_LookupWidgets::aboutBoxPosition()
 {
     QWidget owner;
     owner.setGeometry(0, 0, 200, 100);
@@ -383,7 +378,7 @@ void TestLookupWidgets::aboutBoxPosition()
     QCOMPARE(box.pos(), moved);
 }
 
-void TestLookupWidgets::aboutBoxLeavesMainWindowAsItWas()
+void tst_LookupWidgets::aboutBoxLeavesMainWindowAsItWas()
 {
     TAboutBox box(m_window.get());
     m_window->setAboutBox(&box);
@@ -411,5 +406,5 @@ void TestLookupWidgets::aboutBoxLeavesMainWindowAsItWas()
     QCOMPARE(m_opened, QStringList());
 }
 
-QTEST_MAIN(TestLookupWidgets)
+QTEST_MAIN(tst_LookupWidgets)
 #include "tst_lookupwidgets.moc"

@@ -9,24 +9,50 @@
 #include "painting.h"
 #include "pictures.h"
 
+#include "res/picturetable.h"
+
 #include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-enum class Format { Jpeg, ProgressiveJpeg, Png, Bmp };
+using pictures::Id;
 
-struct Output
+QImage drawPicture(Id id, int width)
 {
-    const char *file;
-    int width, height;
-    Format format;
-    std::function<QImage()> draw;
-    bool twice; // also drawn at twice the size, as name@2x, for screens scaled by 2
-};
+    switch (id) {
+    case Id::Keyboard:
+        return drawKeyboardPicture();
+    case Id::Flags:
+        return drawFlagStrip();
+    case Id::SearchColumn:
+        return drawSearchColumn();
+    case Id::BottomTiles:
+        return drawBottomTiles();
+    case Id::Heart:
+        return drawHeart();
+    case Id::QuestionMark:
+        return drawQuestionMark();
+    case Id::ActiveGlyph:
+        return drawActiveGlyph();
+    case Id::NotActiveGlyph:
+        return drawNotActiveGlyph();
+    case Id::AboutGlyph:
+        return drawAboutGlyph();
+    case Id::MakerBanner:
+        return drawMakerBanner();
+    case Id::Emblem:
+        return drawEmblem();
+    case Id::AboutBanner:
+        return drawAboutBanner();
+    case Id::Icon:
+    case Id::LargeIcon:
+        return drawIcon(width);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -44,32 +70,15 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const Output outputs[] = {
-        {"keyboard.jpg", 728, 276, Format::ProgressiveJpeg, drawKeyboardPicture, true},
-        {"flags.png", 1221, 81, Format::Png, drawFlagStrip, true},
-        {"search.jpg", 200, 500, Format::ProgressiveJpeg, drawSearchColumn, true},
-        {"tiles.bmp", 355, 85, Format::Bmp, drawBottomTiles, true},
-        {"heart.jpg", 48, 48, Format::Jpeg, drawHeart, true},
-        {"question.jpg", 41, 41, Format::Jpeg, drawQuestionMark, true},
-        {"active.bmp", 31, 31, Format::Bmp, drawActiveGlyph, true},
-        {"notactive.bmp", 32, 32, Format::Bmp, drawNotActiveGlyph, true},
-        {"about.bmp", 48, 48, Format::Bmp, drawAboutGlyph, true},
-        {"banner.bmp", 430, 90, Format::Bmp, drawMakerBanner, true},
-        {"emblem.jpg", 204, 204, Format::Jpeg, drawEmblem, true},
-        {"aboutbanner.jpg", 430, 83, Format::Jpeg, drawAboutBanner, true},
-        {"icon.png", 48, 48, Format::Png, [] { return drawIcon(48); }, false},
-        {"icon-256.png", 256, 256, Format::Png, [] { return drawIcon(256); }, false},
-    };
-
     for (const int scale : {1, 2}) {
         draw::setScale(scale);
-        for (const Output &o : outputs) {
+        for (const pictures::Picture &o : pictures::Pictures) {
             if (scale == 2 && !o.twice)
                 continue;
             QString file = QString::fromLatin1(o.file);
             if (scale == 2)
                 file.insert(file.lastIndexOf(u'.'), QStringLiteral("@2x"));
-            const QImage image = o.draw();
+            const QImage image = drawPicture(o.id, o.width);
             if (image.size() != QSize(o.width, o.height) * scale) {
                 draw::fail(
                     QStringLiteral("%1 came out %2 x %3").arg(file).arg(image.width()).arg(image.height()));
@@ -77,16 +86,16 @@ int main(int argc, char **argv)
             }
             const QString path = out.filePath(file);
             switch (o.format) {
-            case Format::Jpeg:
+            case pictures::Format::Jpeg:
                 draw::saveJpeg(image, path, false);
                 break;
-            case Format::ProgressiveJpeg:
+            case pictures::Format::ProgressiveJpeg:
                 draw::saveJpeg(image, path, true);
                 break;
-            case Format::Png:
+            case pictures::Format::Png:
                 draw::savePng(image, path);
                 break;
-            case Format::Bmp:
+            case pictures::Format::Bmp:
                 draw::saveBmp(image, path);
                 break;
             }

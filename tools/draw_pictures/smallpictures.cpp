@@ -6,6 +6,7 @@
 
 #include "painting.h"
 
+#include "res/picturetable.h"
 #include "settings.h"
 
 #include <QPainter>
@@ -16,9 +17,10 @@ const QColor Crimson(0xC0, 0x10, 0x30);
 const QColor LeafGreen(0x1E, 0x8C, 0x3A);
 const QString Ain = QStringLiteral("ع");
 
-QImage whiteImage(int w, int h)
+QImage whiteImage(pictures::Id id)
 {
-    return draw::whiteCanvas(w, h);
+    const pictures::Picture &picture = pictures::picture(id);
+    return draw::whiteCanvas(picture.width, picture.height);
 }
 
 void roundButton(QPainter &p, const QRectF &r, const QColor &colour)
@@ -51,7 +53,7 @@ void parrotEmblem(QPainter &p, const QRectF &r)
 
 QImage drawHeart()
 {
-    QImage image = whiteImage(48, 48);
+    QImage image = whiteImage(pictures::Id::Heart);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath heart;
@@ -77,7 +79,7 @@ QImage drawHeart()
 
 QImage drawQuestionMark()
 {
-    QImage image = whiteImage(41, 41);
+    QImage image = whiteImage(pictures::Id::QuestionMark);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     roundButton(p, QRectF(2, 2, 37, 37), QColor(0xD8, 0x1E, 0x2C));
@@ -88,7 +90,7 @@ QImage drawQuestionMark()
 
 QImage drawActiveGlyph()
 {
-    QImage image = whiteImage(31, 31);
+    QImage image = whiteImage(pictures::Id::ActiveGlyph);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     roundButton(p, QRectF(2, 2, 27, 27), QColor(0x2E, 0xA0, 0x3E));
@@ -104,7 +106,7 @@ QImage drawActiveGlyph()
 
 QImage drawNotActiveGlyph()
 {
-    QImage image = whiteImage(32, 32);
+    QImage image = whiteImage(pictures::Id::NotActiveGlyph);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF square(3, 3, 26, 26);
@@ -122,7 +124,7 @@ QImage drawNotActiveGlyph()
 
 QImage drawAboutGlyph()
 {
-    QImage image = whiteImage(48, 48);
+    QImage image = whiteImage(pictures::Id::AboutGlyph);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     roundButton(p, QRectF(2, 2, 44, 44), QColor(0x1E, 0x6C, 0xD0));
@@ -137,7 +139,7 @@ QImage drawAboutGlyph()
 
 QImage drawMakerBanner()
 {
-    QImage image = whiteImage(430, 90);
+    QImage image = whiteImage(pictures::Id::MakerBanner);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     parrotEmblem(p, QRectF(3, 3, 110, 84));
@@ -156,7 +158,7 @@ QImage drawMakerBanner()
 
 QImage drawEmblem()
 {
-    QImage image = whiteImage(204, 204);
+    QImage image = whiteImage(pictures::Id::Emblem);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     // A grey keyboard seen from the front, its cable rising behind, and a large blue ain before it.
@@ -183,7 +185,7 @@ QImage drawEmblem()
 
 QImage drawAboutBanner()
 {
-    QImage image = whiteImage(430, 83);
+    QImage image = whiteImage(pictures::Id::AboutBanner);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     draw::miniKeyboard(p, QRectF(8, 34, 92, 38), QColor(0x8A, 0x8A, 0x8A), QColor(0xF0, 0xF0, 0xF0), true);
@@ -196,7 +198,7 @@ QImage drawAboutBanner()
 
 QImage drawIcon(int size)
 {
-    QImage image = whiteImage(size, size);
+    QImage image = draw::whiteCanvas(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     parrotEmblem(p, QRectF(0, 0, size, size));

@@ -18,23 +18,19 @@ using lookup::Target;
 
 namespace {
 
-const StripPicture &stripPicture(Strip strip)
-{
-    for (const StripPicture &s : lookup::StripPictures)
-        if (s.strip == strip)
-            return s;
-    Q_UNREACHABLE();
-}
+using lookup::stripPicture;
 
 QImage blankPicture(const StripPicture &s)
 {
-    return draw::whiteCanvas(s.pictureWidth, s.pictureHeight);
+    const pictures::Picture &picture = pictures::picture(s.picture);
+    return draw::whiteCanvas(picture.width, picture.height);
 }
 
 // Panel coordinates to picture pixels: the inverse of the window's stretch.
 void mapPanelToPicture(QPainter &p, const StripPicture &s)
 {
-    p.scale(qreal(s.pictureWidth) / s.width, qreal(s.pictureHeight) / s.height);
+    const pictures::Picture &picture = pictures::picture(s.picture);
+    p.scale(qreal(picture.width) / s.width, qreal(picture.height) / s.height);
     p.translate(-s.left, -s.top);
 }
 
