@@ -8,6 +8,7 @@
 // scheme: "http" or "https", as the row asks; expected text: what the service should read, as
 // UTF-8 in hex: the whole text, or for a translation the display lines joined by line feeds.
 
+#include "compose/lines.h"
 #include "lookup/actions.h"
 
 #include <QByteArray>
@@ -43,7 +44,15 @@ void print(const lookup::Action &action, const Text &text)
 {
     // The text area has no wrapping here: its display lines are its paragraphs.
     const QStringList lines = text.text.split(u'\n');
-    const QString address = lookup::buildAddress(action, text.text, lines);
+    const auto docline = [&](compose::LineAction each) {
+        compose::LineJoiner joiner(each);
+        for (const QString &line : lines)
+            joiner.add(line);
+        return joiner.take();
+    };
+    const QString sent = lookup::textToSend(
+        action, [&] { return text.text; }, docline);
+    const QString address = lookup::buildAddress(action, sent);
     const QString service = lookup::serviceAddress(action);
     if (!address.startsWith(service)) {
         std::fprintf(stderr, "the address %s does not start with its service\n", qPrintable(address));
