@@ -7,6 +7,8 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
+
 namespace words {
 
 namespace {
@@ -20,22 +22,45 @@ bool readable(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.size() > 0;
 }
 
-// The first entry of a .dic file, the line after the word count, without its flags: a
-// dictionary that rejects it is broken (for example an .aff that does not match the .dic).
-QByteArray firstEntry(const QString &dicPath)
+// The first entries of a .dic file, the lines after the word count, without their flags: a
+// dictionary that rejects all of them is broken (for example an .aff that does not match the
+// .dic). Several, because real files carry a stray line or two at the top.
+QList<QByteArray> firstEntries(const QString &dicPath)
 {
+    QList<QByteArray> entries;
     QFile file(dicPath);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return entries;
     file.readLine(64); // the word count
-    QByteArray line = file.readLine(LongestWord * 4).trimmed();
-    const qsizetype flags = line.indexOf('/');
-    if (flags >= 0)
-        line.truncate(flags);
-    const qsizetype morphology = line.indexOf('\t');
-    if (morphology >= 0)
-        line.truncate(morphology);
-    return line;
+    while (entries.size() < 20 && !file.atEnd()) {
+        QByteArray line = file.readLine(LongestWord * 4).trimmed();
+        const qsizetype flags = line.indexOf('/');
+        if (flags >= 0)
+            line.truncate(flags);
+        const qsizetype morphology = line.indexOf('\t');
+        if (morphology >= 0)
+            line.truncate(morphology);
+        if (!line.isEmpty())
+            entries.append(line);
+    }
+    return entries;
+}
+
+// The encoding an .aff declares. Hunspell takes Latin-1 when none is declared, which is how a
+// file that is not an .aff at all would be read: no declaration counts as broken.
+QByteArray declaredEncoding(const QString &affPath)
+{
+    QFile file(affPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Hunspell reads the declaration from anywhere in the file, and the Arabic one has it after
+    // twenty thousand lines of flag aliases.
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine(4096).trimmed();
+        if (line.startsWith("SET") && line.size() > 4 && (line[3] == ' ' || line[3] == '\t'))
+            return line.mid(4).trimmed();
+    }
+    return {};
 }
 
 } // namespace
@@ -52,7 +77,7 @@ Dictionary::Dictionary(const QString &folder, const QString &name)
     const QString dic = folder + u'/' + name + QStringLiteral(".dic");
     // Hunspell prints to stderr and carries on with an empty dictionary when a file is missing;
     // checking first keeps the program quiet and tells "not available" apart.
-    if (!readable(aff) || !readable(dic))
+    if (!readable(aff) || !readable(dic) || declaredEncoding(aff).isEmpty())
         return;
     auto hunspell =
         std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
@@ -61,10 +86,12 @@ Dictionary::Dictionary(const QString &folder, const QString &name)
     if (!m_utf8 && !QStringEncoder(encoding.constData()).isValid())
         return;
     m_hunspell = std::move(hunspell);
-    // The .dic is in the dictionary's own encoding: decode the probe from it.
-    const QByteArray first = firstEntry(dic);
-    const QString probe = m_utf8 ? QString::fromUtf8(first) : decode(first.toStdString());
-    if (probe.isEmpty() || !acceptsLocked(probe))
+    // The .dic is in the dictionary's own encoding: decode the probes from it.
+    const QList<QByteArray> entries = firstEntries(dic);
+    const bool sound = std::any_of(entries.begin(), entries.end(), [this](const QByteArray &entry) {
+        return acceptsLocked(m_utf8 ? QString::fromUtf8(entry) : decode(entry.toStdString()));
+    });
+    if (!sound)
         m_hunspell.reset();
 }
 

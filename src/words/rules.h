@@ -42,6 +42,8 @@ inline constexpr Rule Rules[] = {
     {u"\u0625",              u"",             At::BeforeLast,      9},
     {u"\u0625",              u"\u064A",       At::BeforeLast,      5},
     {u"\u0625",              u"\u064A",       At::End,             1},  // a final i is yeh
+    {u"\u0625",              u"\u0625",       At::Inner,          20},  // a hamza below inside a
+    {u"\u0625",              u"\u0625",       At::BeforeLast,     20},  //    word is rare
     {u"\u0623",              u"",             At::Inner,           8},  // o
     {u"\u0623",              u"\u0648",       At::Inner,           8},
     {u"\u0623",              u"\u0623",       At::Inner,          23},  //    or a real hamza
@@ -155,7 +157,8 @@ inline constexpr Rule Rules[] = {
     {u"\u0627",              u"\u0629",       At::End,             8},  //    teh marbuta,
     {u"\u0627",              u"\u0649",       At::End,            18},  //    alef maksura,
     {u"\u0627",              u"\u0627\u0621", At::End,            18},  //    or alef and hamza
-    {u"\u0647",              u"\u0629",       At::End,             7},  // "ah"
+    {u"\u0647",              u"\u0629",       At::End,             7},  // "h": teh marbuta
+    {u"\u0627\u0647",        u"\u0629",       At::End,             3},  // "ah": the a is the vowel before it
     {u"\u0639",              u"\u0629",       At::End,            10},  // French "e"
     {u"\u0639\u0647",        u"\u0629",       At::End,             5},  // "eh"
     {u"\u0627",              u"",             At::End,            16},  //    or a classical ending
@@ -178,7 +181,7 @@ inline constexpr Rule Rules[] = {
     {u"9",                   u"\u0642",       At::Anywhere,        1},
 };
 // clang-format on
-static_assert(std::size(Rules) == 135);
+static_assert(std::size(Rules) == 138);
 
 constexpr bool everyRuleSound()
 {
