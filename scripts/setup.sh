@@ -11,7 +11,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${2:-$top/build}
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          fonts-noto-ui-core fonts-dejavu-core xdg-utils)
+          fonts-noto-ui-core fonts-dejavu-core xdg-utils libhunspell-dev hunspell-ar)
 case "$purpose" in
 run) ;;
 # The test command builds twice (see test.sh), so both builds' needs are asked for at once.

@@ -8,7 +8,12 @@
 #include <functional>
 
 class QPushButton;
+class SpellMarks;
 class TAboutBox;
+
+namespace words {
+class Speller;
+}
 
 // The text area: a right-to-left plain text edit whose typed characters pass through a
 // key-press handler first, which may replace a character or swallow it.
@@ -22,8 +27,12 @@ public:
     // character to insert that instead, or to 0 to insert nothing.
     std::function<void(char16_t &key)> onKeyPress;
 
+    // The spelling marks and the proposals of the context menu, when the area has them.
+    SpellMarks *spellMarks = nullptr;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };
 
 // The main window.
@@ -50,6 +59,9 @@ public:
     void BtnActiveClick();
     void BtnNotActiveClick();
     bool transliterating() const { return m_transliterate; }
+
+    // The Arabic dictionary, read on a worker thread once the window is shown.
+    words::Speller *speller() const { return m_speller; }
 
     void SpeedButton102Click(); // shows the about box
     void FormCreate();
@@ -88,6 +100,7 @@ private:
     void createLookups(); // the look-up buttons and the maker's links
 
     TAboutBox *m_aboutBox = nullptr;
+    words::Speller *m_speller = nullptr;
     bool m_transliterate = false;
     bool m_shown = false;
     ScreenCentring m_centring;
