@@ -10,6 +10,21 @@ constexpr qsizetype MostKept = 50000;
 // Only the words the caret left last wait for Hunspell; older ones are no longer near it.
 constexpr qsizetype MostWaiting = 4;
 
+// The dictionary read last, kept for the next speller of the process that asks for the same
+// folder: windows come and go in tests, and each would otherwise read 15 MiB again.
+std::shared_ptr<const Dictionary> sharedDictionary(const QString &folder)
+{
+    static std::mutex lock;
+    static QString lastFolder;
+    static std::shared_ptr<const Dictionary> last;
+    std::lock_guard guard(lock);
+    if (!last || lastFolder != folder) {
+        last = std::make_shared<const Dictionary>(folder);
+        lastFolder = folder;
+    }
+    return last;
+}
+
 } // namespace
 
 Speller::Speller(QObject *parent)
@@ -34,7 +49,7 @@ void Speller::load(const QString &folder)
     m_state = State::Loading;
     m_thread.start(QThread::LowPriority);
     QMetaObject::invokeMethod(m_worker, [this, folder] {
-        auto dictionary = std::make_shared<const Dictionary>(folder);
+        std::shared_ptr<const Dictionary> dictionary = sharedDictionary(folder);
         QMetaObject::invokeMethod(this, [this, dictionary] {
             m_state = dictionary->isAvailable() ? State::Ready : State::Unavailable;
             if (m_state == State::Ready)
