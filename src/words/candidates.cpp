@@ -14,7 +14,6 @@ namespace {
 // Bounds of the search: enough for every spelling of the word list to find its word, small
 // enough that a menu on the longest word opens at once.
 constexpr int MostStates = 20000;
-constexpr int MostChecks = 1500;
 constexpr int MostMistakes = 5;
 constexpr int MostCost = 70;
 

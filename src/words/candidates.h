@@ -13,6 +13,9 @@ namespace words {
 inline constexpr qsizetype LongestWord = 48;
 // The most proposals the menu offers.
 inline constexpr int MenuProposals = 7;
+// The most words one search asks the dictionary about: Arabic Hunspell takes up to ~30 µs for a
+// word it does not know, so this bounds a search to about 50 ms.
+inline constexpr int MostChecks = 1500;
 
 // Harakat, Quranic marks and tatweel: written or not, the word is the same.
 bool isMark(QChar c);
