@@ -50,6 +50,6 @@ fi
 targets=()
 case "$purpose" in
 run) targets=(--target kalimora) ;;
-bench) targets=(--target kalimora bench_textarea kalimora_baseline mapwatch) ;;
+bench) targets=(--target kalimora bench_textarea bench_words kalimora_baseline mapwatch) ;;
 esac
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
