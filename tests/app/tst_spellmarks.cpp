@@ -39,6 +39,9 @@ void typeText(QWidget *widget, const QString &text)
 
 using Spans = QList<QPair<int, int>>;
 
+// The keyboard's second way to the menu, beside the Menu key's context menu event.
+constexpr int ShiftF10 = -1;
+
 } // namespace
 
 class TestSpellMarks : public QObject
@@ -146,7 +149,16 @@ void TestSpellMarks::menuStartsWithProposals()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     typeText(window->Memo1, u"salam kitab "_s);
-    QMenu *menu = openMenu(QContextMenuEvent::Reason(reason), position);
+    QMenu *menu = nullptr;
+    if (reason == ShiftF10) {
+        QTextCursor cursor = window->Memo1->textCursor();
+        cursor.setPosition(position);
+        window->Memo1->setTextCursor(cursor);
+        QTest::keyClick(window->Memo1, Qt::Key_F10, Qt::ShiftModifier);
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    } else {
+        menu = openMenu(QContextMenuEvent::Reason(reason), position);
+    }
     QVERIFY(menu);
     const QList<QAction *> actions = menu->actions();
     QStringList proposals;
