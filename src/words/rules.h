@@ -33,8 +33,8 @@ inline constexpr Rule Rules[] = {
     // typed                 meant            at               cost
     // Long-vowel letters for short vowels. In the last syllable the vowel is long more often
     // (CaCaaC, CiCaaC, maCCuuC: salam, kitab, mansour) than in the syllables before it.
-    {u"\u0627",              u"",             At::Inner,           4},  // a: a short vowel,
-    {u"\u0627",              u"\u0627",       At::Inner,          12},  //    or a long one
+    {u"\u0627",              u"",             At::Inner,           5},  // a: a short vowel,
+    {u"\u0627",              u"\u0627",       At::Inner,           9},  //    or a long one
     {u"\u0627",              u"",             At::BeforeLast,      8},
     {u"\u0627",              u"\u0627",       At::BeforeLast,      6},
     {u"\u0625",              u"",             At::Inner,           6},  // i
@@ -111,8 +111,8 @@ inline constexpr Rule Rules[] = {
     {u"\u0644\u0644",        u"\u0644\u0651", At::Anywhere,        5},
     {u"\u0646\u0646",        u"\u0646\u0651", At::Anywhere,        5},
     // Letters the table cannot tell apart.
-    {u"\u0647",              u"\u0647",       At::Anywhere,        7},  // h: heh or hah, as often
-    {u"\u0647",              u"\u062D",       At::Anywhere,        7},
+    {u"\u0647",              u"\u0647",       At::Anywhere,        8},  // h: hah a little more often
+    {u"\u0647",              u"\u062D",       At::Anywhere,        6},
     {u"\u0633",              u"\u0633",       At::Anywhere,        2},  // s: seen, or sad
     {u"\u0633",              u"\u0635",       At::Anywhere,       16},
     {u"\u062A",              u"\u062A",       At::Anywhere,        3},  // t: teh, tah or theh
