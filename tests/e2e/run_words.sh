@@ -48,7 +48,8 @@ launch
 timeout 20 xdotool type --delay 40 "salam kitab " || fail "xdotool could not type"
 expect_text "salam kitab typed" "${salam[@]}" $space "${kitab[@]}" $space
 # The dictionary is read on a worker once the window shows; the marks settle after the last key.
-sleep 3
+# Nothing outside the program shows when that is done, so the run gives it ample time.
+sleep "${KALIMORA_E2E_DICTIONARY_WAIT:-3}"
 
 # --- A right click on the first word --------------------------------------------------------------
 # The text runs right to left: its first word ends at the right edge of the first line.
