@@ -25,6 +25,11 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} "$bui
     --benchmark_color=auto
 
 echo
+echo "== Spelling marks on against off per key, proposals, dictionary load and memory"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} "$build/bench/bench_words" \
+    --benchmark_color=auto
+
+echo
 echo "== Start-up and memory"
 "$top/bench/startup.sh" "$build" "${STARTUP_RUNS:-10}"
 

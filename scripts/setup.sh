@@ -14,9 +14,10 @@ default_build=$top/build
 build=${2:-$default_build}
 
 # qt6-wayland: the program runs natively on a Wayland desktop; qt6-base-private-dev: the platform
-# interface through which the program reaches its Wayland window.
+# interface through which the program reaches its Wayland window. Hunspell and its Arabic
+# dictionary: the spelling marks and proposals.
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
-          qt6-wayland fonts-noto-ui-core fonts-dejavu-core xdg-utils)
+          qt6-wayland fonts-noto-ui-core fonts-dejavu-core xdg-utils libhunspell-dev hunspell-ar)
 case "$purpose" in
 run) ;;
 # The test command builds twice (see test.sh), so both builds' needs are asked for at once.
@@ -79,7 +80,7 @@ fi
 targets=()
 case "$purpose" in
 run) targets=(--target kalimora) ;;
-bench) targets=(--target kalimora bench_textarea kalimora_baseline mapwatch keylatency kalimora_bare_edit) ;;
+bench) targets=(--target kalimora bench_textarea bench_words kalimora_baseline mapwatch keylatency kalimora_bare_edit) ;;
 esac
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 if [ "$purpose" = package ]; then

@@ -27,7 +27,10 @@ bool answeredFromCommandLine(int argc, char **argv)
                 "Write Arabic without an Arabic keyboard layout: type Latin letters, or click the\n"
                 "on-screen keys, then copy the text or send it to a search or translation service.\n\n"
                 "  --help     show this help and exit\n"
-                "  --version  show the program's version and exit\n",
+                "  --version  show the program's version and exit\n\n"
+                "Environment:\n"
+                "  KALIMORA_DICTIONARY_DIR  folder of the Hunspell dictionary ar.aff and ar.dic\n"
+                "                           that judges Arabic words (default /usr/share/hunspell)\n",
                 version.constData());
             return true;
         }

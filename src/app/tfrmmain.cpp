@@ -2,6 +2,7 @@
 
 #include "app/accessibility.h"
 #include "app/application.h"
+#include "app/spellmarks.h"
 #include "app/taboutbox.h"
 #include "app/wayland.h"
 #include "app/widgets.h"
@@ -9,18 +10,21 @@
 #include "compose/transliteration.h"
 #include "lookup/targets.h"
 #include "settings.h"
+#include "words/speller.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +102,14 @@ Memo::Memo(QWidget *parent)
 
 void Memo::keyPressEvent(QKeyEvent *event)
 {
+    // The keyboard's other way to the context menu; Qt turns only the Menu key into one.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint caret = cursorRect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, caret, viewport()->mapToGlobal(caret));
+        contextMenuEvent(&menuEvent);
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     const bool typedCharacter = onKeyPress && text.size() == 1 && text.front().isPrint()
                                 && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
@@ -162,6 +174,20 @@ void Memo::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
+void Memo::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The pointer's word for a click, the caret's for the keyboard.
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    const int position = byMouse ? cursorForPosition(event->pos()).position() : textCursor().position();
+    QMenu *menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (spellMarks)
+        spellMarks->fillMenu(menu, position);
+    const QPoint where = byMouse ? event->globalPos() : viewport()->mapToGlobal(cursorRect().center());
+    menu->popup(where);
+    event->accept();
+}
+
 TfrmMain::TfrmMain()
 {
     setObjectName(u"frmMain"_s);
@@ -199,6 +225,8 @@ void TfrmMain::createFrame()
     Memo1->setGeometry(0, 0, 838, 168);
     Memo1->setFont(windowFont(21));
     Memo1->onKeyPress = [this](char16_t &key) { Memo1KeyPress(key); };
+    m_speller = new words::Speller(this);
+    Memo1->spellMarks = new SpellMarks(Memo1, m_speller);
 
     Panel5 = new Panel(Panel1, u"Panel5"_s, {0, 168, 838, 41}, true);
     Image3 = stripPicture(Panel5, lookup::Strip::Flags);
@@ -311,6 +339,9 @@ void TfrmMain::setVisible(bool visible)
         m_shown = true;
         FormShow();
         m_centring.shown(this);
+        // Read once the window is on its way to the screen, on a worker: neither the first
+        // frame nor the first key waits for the dictionary.
+        QTimer::singleShot(0, m_speller, [speller = m_speller] { speller->load(); });
     }
     QWidget::setVisible(visible);
     if (visible)

@@ -12,7 +12,12 @@
 #include <functional>
 
 class QPushButton;
+class SpellMarks;
 class TAboutBox;
+
+namespace words {
+class Speller;
+}
 
 // The text area: a right-to-left plain text edit whose typed characters pass through a
 // key-press handler first, which may replace a character or swallow it. Characters committed by
@@ -30,9 +35,13 @@ public:
     // Types one printable code unit at the caret: the handler decides, the area applies.
     void typeUnit(char16_t unit);
 
+    // The spelling marks and the proposals of the context menu, when the area has them.
+    SpellMarks *spellMarks = nullptr;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };
 
 // The main window.
@@ -59,6 +68,9 @@ public:
     void BtnActiveClick();
     void BtnNotActiveClick();
     bool transliterating() const { return m_transliterate; }
+
+    // The Arabic dictionary, read on a worker thread once the window is shown.
+    words::Speller *speller() const { return m_speller; }
 
     void SpeedButton102Click(); // shows the about box
     void FormCreate();
@@ -104,6 +116,7 @@ private:
     // The buttons of the key table, row for row.
     std::array<SpeedButton *, std::size(keyboard::Keys)> m_keys{};
     TAboutBox *m_aboutBox = nullptr;
+    words::Speller *m_speller = nullptr;
     bool m_transliterate = false;
     bool m_shown = false;
     ScreenCentring m_centring;

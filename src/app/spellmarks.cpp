@@ -1,0 +1,227 @@
+#include "app/spellmarks.h"
+
+#include "words/candidates.h"
+#include "words/speller.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Long enough that a burst of typing is judged once, short enough that a mark appears as the
+// caret leaves a word.
+constexpr int SettleMs = 40;
+// When the dictionary is busy on the worker, ask again this much later.
+constexpr int BusyRetryMs = 20;
+
+QTextCharFormat markFormat()
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    format.setUnderlineColor(Qt::red);
+    return format;
+}
+
+} // namespace
+
+SpellMarks::SpellMarks(QPlainTextEdit *edit, words::Speller *speller)
+    : QObject(edit)
+    , m_edit(edit)
+    , m_speller(speller)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(SettleMs);
+    connect(&m_timer, &QTimer::timeout, this, &SpellMarks::update);
+    // Every one of these only restarts the timer: nothing is judged on the key path.
+    connect(edit->document(), &QTextDocument::contentsChange, this, &SpellMarks::schedule);
+    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &SpellMarks::schedule);
+    connect(edit, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
+        if (dy != 0)
+            schedule();
+    });
+    connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this, &SpellMarks::schedule);
+    connect(speller, &words::Speller::stateChanged, this, &SpellMarks::schedule);
+}
+
+void SpellMarks::schedule()
+{
+    if (m_enabled)
+        m_timer.start();
+}
+
+void SpellMarks::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (enabled) {
+        update();
+    } else {
+        m_timer.stop();
+        m_marks.clear();
+        m_edit->setExtraSelections({});
+    }
+}
+
+QList<QPair<int, int>> SpellMarks::marks() const
+{
+    QList<QPair<int, int>> spans;
+    for (const QTextEdit::ExtraSelection &mark : m_marks)
+        spans.append({mark.cursor.selectionStart(), mark.cursor.selectionEnd()});
+    return spans;
+}
+
+void SpellMarks::update()
+{
+    if (!m_enabled || !m_speller || m_speller->state() != words::Speller::State::Ready)
+        return;
+    QTextDocument *document = m_edit->document();
+    const int documentEnd = document->characterCount() - 1;
+    const int caret = m_edit->textCursor().position();
+
+    // The text in view, and a word's length beyond it on both sides, so that a word cut by
+    // the edge of the view is judged whole.
+    const QRect view = m_edit->viewport()->rect();
+    int first = documentEnd;
+    int last = 0;
+    for (const QPoint corner : {view.topLeft(), view.topRight(), view.bottomLeft(), view.bottomRight()}) {
+        const int position = m_edit->cursorForPosition(corner).position();
+        first = std::min(first, position);
+        last = std::max(last, position);
+    }
+    const int from = std::max(0, first - int(words::LongestWord) - 1);
+    const int to = std::min(documentEnd, last + int(words::LongestWord) + 1);
+    QTextCursor range(document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    const QString text = range.selectedText();
+
+    bool busy = false;
+    QString caretWord;
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const words::WordSpan &span : words::wordsIn(text)) {
+        const int start = from + int(span.start);
+        const int end = start + int(span.length);
+        // A run cut by the edge of the range is longer than any word: not judged.
+        if ((span.start == 0 && from > 0) || (span.start + span.length == text.size() && to < documentEnd))
+            continue;
+        if (!span.judged)
+            continue;
+        const QString word = text.mid(span.start, span.length);
+        // The word being typed is judged once the caret has left it.
+        if (caret >= start && caret <= end) {
+            caretWord = word;
+            continue;
+        }
+        const std::optional<bool> known = m_speller->isKnown(word);
+        if (!known) {
+            busy = true;
+            continue;
+        }
+        if (*known)
+            continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(document);
+        mark.cursor.setPosition(start);
+        mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
+        mark.format = markFormat();
+        marks.append(mark);
+    }
+    // Hunspell's own proposals for the word the caret just left are worked out ahead on the
+    // worker, so that its menu need not wait for them.
+    if (m_caretWord != caretWord && !m_caretWord.isEmpty() && m_speller->isKnown(m_caretWord) == false)
+        m_speller->prepare(m_caretWord);
+    m_caretWord = caretWord;
+
+    const auto spans = [](const QList<QTextEdit::ExtraSelection> &list) {
+        QList<QPair<int, int>> result;
+        for (const QTextEdit::ExtraSelection &mark : list)
+            result.append({mark.cursor.selectionStart(), mark.cursor.selectionEnd()});
+        return result;
+    };
+    if (spans(marks) != spans(m_marks)) {
+        m_marks = marks;
+        m_edit->setExtraSelections(m_marks);
+    }
+    if (busy)
+        m_timer.start(BusyRetryMs);
+}
+
+std::optional<SpellMarks::Word> SpellMarks::wordAt(int position) const
+{
+    QTextDocument *document = m_edit->document();
+    const QTextBlock block = document->findBlock(position);
+    if (!block.isValid())
+        return std::nullopt;
+    // Only the neighbourhood of the position: a paragraph may be a megabyte long.
+    const int from = std::max(block.position(), position - int(words::LongestWord) - 1);
+    const int to = std::min(block.position() + block.length() - 1, position + int(words::LongestWord) + 1);
+    QTextCursor range(document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    const QString text = range.selectedText();
+    const std::optional<words::WordSpan> span = words::wordAt(text, position - from);
+    if (!span || !span->judged)
+        return std::nullopt;
+    if ((span->start == 0 && from > block.position())
+        || (span->start + span->length == text.size() && to < block.position() + block.length() - 1))
+        return std::nullopt;
+    return Word{from + int(span->start), int(span->length), text.mid(span->start, span->length)};
+}
+
+void SpellMarks::fillMenu(QMenu *menu, int position)
+{
+    QAction *firstStandard = menu->actions().value(0);
+    const auto addInFront = [&](QAction *action) { menu->insertAction(firstStandard, action); };
+
+    const words::Speller::State state = m_speller ? m_speller->state() : words::Speller::State::Unavailable;
+    if (state == words::Speller::State::Unavailable) {
+        QAction *none = new QAction(u"Aucun dictionnaire arabe trouv\u00E9"_s, menu);
+        none->setObjectName(u"noDictionary"_s);
+        none->setEnabled(false);
+        menu->addSeparator();
+        menu->addAction(none);
+        return;
+    }
+    if (m_enabled && state == words::Speller::State::Ready) {
+        const std::optional<Word> word = wordAt(position);
+        if (word && m_speller->isKnown(word->text) != true) {
+            const QStringList proposals = m_speller->proposals(word->text, words::MenuProposals);
+            for (int i = 0; i < proposals.size(); ++i) {
+                QAction *action = new QAction(proposals[i], menu);
+                action->setObjectName(u"proposal%1"_s.arg(i));
+                const QString proposal = proposals[i];
+                const Word replaced = *word;
+                connect(action, &QAction::triggered, this,
+                        [this, replaced, proposal] { replace(replaced, proposal); });
+                addInFront(action);
+            }
+            if (!proposals.isEmpty())
+                menu->insertSeparator(firstStandard);
+            m_speller->prepare(word->text);
+        }
+    }
+    menu->addSeparator();
+    QAction *toggle = new QAction(u"Souligner les mots arabes inconnus"_s, menu);
+    toggle->setObjectName(u"spellMarks"_s);
+    toggle->setCheckable(true);
+    toggle->setChecked(m_enabled);
+    connect(toggle, &QAction::toggled, this, &SpellMarks::setEnabled);
+    menu->addAction(toggle);
+}
+
+void SpellMarks::replace(const Word &word, const QString &proposal)
+{
+    QTextCursor cursor(m_edit->document());
+    // The word may have changed while the menu was open: replace only what is still there.
+    cursor.setPosition(word.start);
+    cursor.setPosition(word.start + word.length, QTextCursor::KeepAnchor);
+    if (cursor.selectedText() != word.text)
+        return;
+    cursor.beginEditBlock();
+    cursor.insertText(proposal);
+    cursor.endEditBlock();
+    m_edit->setTextCursor(cursor);
+}

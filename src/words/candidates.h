@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace words {
+
+// Longer runs of letters are not words: they are neither judged nor corrected.
+inline constexpr qsizetype LongestWord = 48;
+// The most proposals the menu offers.
+inline constexpr int MenuProposals = 7;
+// The most words one search asks the dictionary about: Arabic Hunspell takes up to ~30 µs for a
+// word it does not know, so this bounds a search to about 50 ms.
+inline constexpr int MostChecks = 1500;
+
+// Harakat, Quranic marks and tatweel: written or not, the word is the same.
+bool isMark(QChar c);
+QString withoutMarks(QStringView word);
+
+// A run of letters, marks and digits in a text.
+struct WordSpan
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    bool judged = false; // Arabic, no Latin letter, not longer than LongestWord
+};
+// Every run of the text, in order. A digit belongs to the run it touches: chat spelling writes
+// letters as digits ("3arabi").
+QList<WordSpan> wordsIn(QStringView text);
+// The run that contains `position` or ends there (the caret right after a word).
+std::optional<WordSpan> wordAt(QStringView text, qsizetype position);
+
+using Accepts = std::function<bool(QStringView word)>;
+
+struct Candidate
+{
+    QString word;
+    int cost = 0;
+};
+// Words that `typed` may have been meant as, by the mistakes of the rule table, that `accepts`
+// takes; cheapest first. Never `typed` itself, no two alike once marks are stripped, at most
+// `limit`, and the search is bounded however long or strange `typed` is.
+QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit = MenuProposals);
+
+// Our candidates first, then Hunspell's own proposals that are not among them; at most `limit`,
+// never `typed` itself.
+QStringList merged(QStringView typed, const QList<Candidate> &ours, const QStringList &hunspells,
+                   int limit = MenuProposals);
+
+} // namespace words

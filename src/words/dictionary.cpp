@@ -1,0 +1,148 @@
+#include "words/dictionary.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <hunspell/hunspell.hxx>
+
+#include <algorithm>
+
+namespace words {
+
+namespace {
+
+// Hunspell refuses longer words anyway; cutting here keeps a pasted megabyte out of its copies.
+constexpr qsizetype LongestWord = 100;
+
+bool readable(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() > 0;
+}
+
+// The first entries of a .dic file, the lines after the word count, without their flags: a
+// dictionary that rejects all of them is broken (for example an .aff that does not match the
+// .dic). Several, because real files carry a stray line or two at the top.
+QList<QByteArray> firstEntries(const QString &dicPath)
+{
+    QList<QByteArray> entries;
+    QFile file(dicPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    file.readLine(64); // the word count
+    while (entries.size() < 20 && !file.atEnd()) {
+        QByteArray line = file.readLine(LongestWord * 4).trimmed();
+        const qsizetype flags = line.indexOf('/');
+        if (flags >= 0)
+            line.truncate(flags);
+        const qsizetype morphology = line.indexOf('\t');
+        if (morphology >= 0)
+            line.truncate(morphology);
+        if (!line.isEmpty())
+            entries.append(line);
+    }
+    return entries;
+}
+
+// The encoding an .aff declares. Hunspell takes Latin-1 when none is declared, which is how a
+// file that is not an .aff at all would be read: no declaration counts as broken.
+QByteArray declaredEncoding(const QString &affPath)
+{
+    QFile file(affPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Hunspell reads the declaration from anywhere in the file, and the Arabic one has it after
+    // twenty thousand lines of flag aliases.
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine(4096).trimmed();
+        if (line.startsWith("SET") && line.size() > 4 && (line[3] == ' ' || line[3] == '\t'))
+            return line.mid(4).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+QString dictionaryFolder()
+{
+    const QString folder = qEnvironmentVariable("KALIMORA_DICTIONARY_DIR");
+    return folder.isEmpty() ? QStringLiteral("/usr/share/hunspell") : folder;
+}
+
+Dictionary::Dictionary(const QString &folder, const QString &name)
+{
+    const QString aff = folder + u'/' + name + QStringLiteral(".aff");
+    const QString dic = folder + u'/' + name + QStringLiteral(".dic");
+    // Hunspell prints to stderr and carries on with an empty dictionary when a file is missing;
+    // checking first keeps the program quiet and tells "not available" apart.
+    if (!readable(aff) || !readable(dic) || declaredEncoding(aff).isEmpty())
+        return;
+    auto hunspell =
+        std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
+    const QByteArray encoding = QByteArray::fromStdString(hunspell->get_dict_encoding()).toUpper();
+    m_utf8 = encoding == "UTF-8" || encoding == "UTF8";
+    if (!m_utf8 && !QStringEncoder(encoding.constData()).isValid())
+        return;
+    m_hunspell = std::move(hunspell);
+    // The .dic is in the dictionary's own encoding: decode the probes from it.
+    const QList<QByteArray> entries = firstEntries(dic);
+    const bool sound = std::any_of(entries.begin(), entries.end(), [this](const QByteArray &entry) {
+        return acceptsLocked(m_utf8 ? QString::fromUtf8(entry) : decode(entry.toStdString()));
+    });
+    if (!sound)
+        m_hunspell.reset();
+}
+
+Dictionary::~Dictionary() = default;
+
+std::string Dictionary::encode(QStringView word) const
+{
+    if (m_utf8)
+        return word.toUtf8().toStdString();
+    QStringEncoder encoder(m_hunspell->get_dict_encoding().c_str());
+    return QByteArray(encoder.encode(word)).toStdString();
+}
+
+QString Dictionary::decode(const std::string &word) const
+{
+    if (m_utf8)
+        return QString::fromStdString(word);
+    QStringDecoder decoder(m_hunspell->get_dict_encoding().c_str());
+    return decoder.decode(QByteArrayView(word.data(), qsizetype(word.size())));
+}
+
+bool Dictionary::acceptsLocked(QStringView word) const
+{
+    if (!m_hunspell || word.isEmpty() || word.size() > LongestWord)
+        return false;
+    return m_hunspell->spell(encode(word));
+}
+
+bool Dictionary::accepts(QStringView word) const
+{
+    std::lock_guard lock(m_lock);
+    return acceptsLocked(word);
+}
+
+std::optional<bool> Dictionary::tryAccepts(QStringView word) const
+{
+    std::unique_lock lock(m_lock, std::try_to_lock);
+    if (!lock.owns_lock())
+        return std::nullopt;
+    return acceptsLocked(word);
+}
+
+QStringList Dictionary::suggestions(QStringView word) const
+{
+    std::lock_guard lock(m_lock);
+    QStringList result;
+    if (!m_hunspell || word.isEmpty() || word.size() > LongestWord)
+        return result;
+    for (const std::string &suggestion : m_hunspell->suggest(encode(word)))
+        result.append(decode(suggestion));
+    return result;
+}
+
+} // namespace words

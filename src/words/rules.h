@@ -1,0 +1,199 @@
+#pragma once
+
+#include <iterator>
+
+namespace words {
+
+// Where in the typed word a rule may apply.
+enum class At {
+    Anywhere,
+    Start,      // the match begins the word
+    Inner,      // neither begins the word nor reaches its last two units
+    BeforeLast, // the last unit of the match is the second last of the word, and it is not the first
+    End,        // the match ends the word
+};
+
+// One way Latin typing goes wrong, seen in what the transliteration filter made of it: the
+// letters `typed` in the word stand for `meant`. `cost` is how unlikely the mistake is, in
+// tenths; a candidate costs the sum of its mistakes, and the cheapest come first.
+struct Rule
+{
+    const char16_t *typed;
+    const char16_t *meant;
+    At at;
+    int cost;
+};
+
+// The filter gives a→ا, i→إ, o→أ, u/w→و, y→ي, e/g→ع, h→ه, c→ش, and leaves digits alone. A row
+// whose two sides are equal says that keeping the typed letter is itself a guess: where such a
+// row fits, keeping costs what it says instead of nothing. Costs are about ten times the
+// negative natural logarithm of how often people mean that by it.
+// clang-format off
+inline constexpr Rule Rules[] = {
+    // typed                 meant            at               cost
+    // Long-vowel letters for short vowels. In the last syllable the vowel is long more often
+    // (CaCaaC, CiCaaC, maCCuuC: salam, kitab, mansour) than in the syllables before it.
+    {u"\u0627",              u"",             At::Inner,           5},  // a: a short vowel,
+    {u"\u0627",              u"\u0627",       At::Inner,           9},  //    or a long one
+    {u"\u0627",              u"",             At::BeforeLast,      8},
+    {u"\u0627",              u"\u0627",       At::BeforeLast,      6},
+    {u"\u0625",              u"",             At::Inner,           6},  // i
+    {u"\u0625",              u"\u064A",       At::Inner,           8},
+    {u"\u0625",              u"",             At::BeforeLast,      9},
+    {u"\u0625",              u"\u064A",       At::BeforeLast,      5},
+    {u"\u0625",              u"\u064A",       At::End,             1},  // a final i is yeh
+    {u"\u0625",              u"\u0625",       At::Inner,          20},  // a hamza below inside a
+    {u"\u0625",              u"\u0625",       At::BeforeLast,     20},  //    word is rare
+    {u"\u0623",              u"",             At::Inner,           8},  // o
+    {u"\u0623",              u"\u0648",       At::Inner,           8},
+    {u"\u0623",              u"\u0623",       At::Inner,          23},  //    or a real hamza
+    {u"\u0623",              u"",             At::BeforeLast,     12},
+    {u"\u0623",              u"\u0648",       At::BeforeLast,      5},
+    {u"\u0623",              u"\u0623",       At::BeforeLast,     23},
+    {u"\u0623",              u"\u0648",       At::End,             4},
+    {u"\u0648",              u"",             At::Inner,          10},  // u: short, or a long vowel
+    {u"\u0648",              u"",             At::BeforeLast,     12},  //    or w, which stays
+    {u"\u064A",              u"",             At::Inner,          20},  // y as a short vowel
+    {u"\u0639",              u"",             At::Inner,           5},  // e: a French short vowel,
+    {u"\u0639",              u"\u0639",       At::Inner,          14},  //    an ain,
+    {u"\u0639",              u"\u064A",       At::Inner,          16},  //    or i
+    {u"\u0639",              u"",             At::BeforeLast,      5},
+    {u"\u0639",              u"\u0639",       At::BeforeLast,     14},
+    {u"\u0639",              u"\u064A",       At::BeforeLast,     12},
+    {u"\u0639",              u"\u062C",       At::Anywhere,       16},  // Egyptian g for jeem
+    {u"\u0639",              u"\u063A",       At::Anywhere,       16},  // a lone g for ghain
+    {u"\u0623\u0648",        u"\u0648",       At::Anywhere,        1},  // French "ou"
+    {u"\u0623\u0648",        u"",             At::Inner,           9},
+    {u"\u0639\u0625",        u"\u064A",       At::Anywhere,        3},  // "ei"
+    {u"\u0627\u0625",        u"\u064A",       At::Anywhere,        4},  // "ai"
+    {u"\u0627\u064A",        u"\u064A",       At::Inner,           4},  // "ay"
+    {u"\u0627\u064A",        u"\u064A",       At::BeforeLast,      4},
+    {u"\u0627\u0648",        u"\u0648",       At::Inner,           4},  // "aw"
+    {u"\u0627\u0648",        u"\u0648",       At::BeforeLast,      4},
+    {u"\u0639\u0639",        u"\u064A",       At::Anywhere,        2},  // English "ee"
+    {u"\u0623\u0623",        u"\u0648",       At::Anywhere,        2},  // English "oo"
+    {u"\u0625\u0625",        u"\u064A",       At::Anywhere,        2},  // "ii"
+    {u"\u0627\u0627",        u"\u0627",       At::Anywhere,        2},  // "aa"
+    {u"\u0648\u0648",        u"\u0648",       At::Anywhere,        3},  // "uu"
+    {u"\u0625\u064A",        u"\u064A",       At::Anywhere,        2},  // "iy"
+    // Two-letter spellings typed letter by letter.
+    {u"\u0643\u0647",        u"\u062E",       At::Anywhere,        1},  // kh
+    {u"\u062A\u0647",        u"\u062B",       At::Anywhere,        4},  // th
+    {u"\u062A\u0647",        u"\u0630",       At::Anywhere,       10},  // English th in "this"
+    {u"\u062F\u0647",        u"\u0630",       At::Anywhere,        3},  // dh
+    {u"\u062F\u0647",        u"\u0636",       At::Anywhere,        8},
+    {u"\u0630\u0647",        u"\u0630",       At::Anywhere,        3},
+    {u"\u0633\u0647",        u"\u0634",       At::Anywhere,        1},  // sh
+    {u"\u0634\u0647",        u"\u0634",       At::Anywhere,        1},  // ch (c is already sheen)
+    {u"\u0643\u0647",        u"\u0634",       At::Anywhere,       15},
+    {u"\u0639\u0647",        u"\u063A",       At::Anywhere,        1},  // gh
+    {u"\u062F\u062C",        u"\u062C",       At::Anywhere,        2},  // French dj
+    // A doubled letter stands for one letter, or for one letter with shadda.
+    {u"\u0633\u0633",        u"\u0633",       At::Anywhere,        3},
+    {u"\u0628\u0628",        u"\u0628",       At::Anywhere,        3},
+    {u"\u062A\u062A",        u"\u062A",       At::Anywhere,        3},
+    {u"\u062F\u062F",        u"\u062F",       At::Anywhere,        3},
+    {u"\u0631\u0631",        u"\u0631",       At::Anywhere,        3},
+    {u"\u0632\u0632",        u"\u0632",       At::Anywhere,        3},
+    {u"\u0641\u0641",        u"\u0641",       At::Anywhere,        3},
+    {u"\u0643\u0643",        u"\u0643",       At::Anywhere,        3},
+    {u"\u0644\u0644",        u"\u0644",       At::Anywhere,        3},
+    {u"\u0645\u0645",        u"\u0645",       At::Anywhere,        3},
+    {u"\u0646\u0646",        u"\u0646",       At::Anywhere,        3},
+    {u"\u062C\u062C",        u"\u062C",       At::Anywhere,        3},
+    {u"\u0642\u0642",        u"\u0642",       At::Anywhere,        3},
+    {u"\u0637\u0637",        u"\u0637",       At::Anywhere,        3},
+    {u"\u0635\u0635",        u"\u0635",       At::Anywhere,        3},
+    {u"\u064A\u064A",        u"\u064A",       At::Anywhere,        3},
+    {u"\u0648\u0648",        u"\u0648",       At::Anywhere,        3},
+    {u"\u0647\u0647",        u"\u062D",       At::Anywhere,        5},  // "hh" for a strong hah
+    {u"\u0645\u0645",        u"\u0645\u0651", At::Anywhere,        5},
+    {u"\u0644\u0644",        u"\u0644\u0651", At::Anywhere,        5},
+    {u"\u0646\u0646",        u"\u0646\u0651", At::Anywhere,        5},
+    // Letters the table cannot tell apart.
+    {u"\u0647",              u"\u0647",       At::Anywhere,        8},  // h: hah a little more often
+    {u"\u0647",              u"\u062D",       At::Anywhere,        6},
+    {u"\u0633",              u"\u0633",       At::Anywhere,        2},  // s: seen, or sad
+    {u"\u0633",              u"\u0635",       At::Anywhere,       16},
+    {u"\u062A",              u"\u062A",       At::Anywhere,        3},  // t: teh, tah or theh
+    {u"\u062A",              u"\u0637",       At::Anywhere,       17},
+    {u"\u062A",              u"\u062B",       At::Anywhere,       22},
+    {u"\u062F",              u"\u062F",       At::Anywhere,        3},  // d: dal, dad or thal
+    {u"\u062F",              u"\u0636",       At::Anywhere,       19},
+    {u"\u062F",              u"\u0630",       At::Anywhere,       20},
+    {u"\u0632",              u"\u0632",       At::Anywhere,        4},  // z: zain, thal or zah
+    {u"\u0632",              u"\u0630",       At::Anywhere,       16},
+    {u"\u0632",              u"\u0638",       At::Anywhere,       20},
+    {u"\u0643",              u"\u0643",       At::Anywhere,        5},  // k: kaf or qaf
+    {u"\u0643",              u"\u0642",       At::Anywhere,        9},
+    {u"\u0642",              u"\u0643",       At::Anywhere,       25},
+    // Capitals typed at the start of a name give the emphatic letters.
+    {u"\u0635",              u"\u0633",       At::Start,           8},
+    {u"\u0637",              u"\u062A",       At::Start,           8},
+    {u"\u0636",              u"\u062F",       At::Start,           8},
+    {u"\u062D",              u"\u0647",       At::Start,           8},
+    // A word never starts on a bare vowel: the alef carries a hamza or a madda, or the vowel
+    // follows an ain. The article is the common exception.
+    {u"\u0627",              u"\u0627",       At::Start,          14},
+    {u"\u0627",              u"\u0623",       At::Start,           6},
+    {u"\u0627",              u"\u0625",       At::Start,          12},
+    {u"\u0627",              u"\u0622",       At::Start,          20},
+    {u"\u0627",              u"\u0639",       At::Start,          12},
+    {u"\u0627\u0644",        u"\u0627\u0644", At::Start,           2},
+    {u"\u0625",              u"\u0627",       At::Start,           8},
+    {u"\u0625",              u"\u0639",       At::Start,          12},
+    {u"\u0623",              u"\u0639",       At::Start,           8},
+    {u"\u0623",              u"\u0627",       At::Start,          10},
+    {u"\u0639",              u"\u0639",       At::Start,          12},  // e at the start
+    {u"\u0639",              u"\u0623",       At::Start,           8},
+    {u"\u0639",              u"\u0625",       At::Start,           8},
+    {u"\u0639",              u"\u0627",       At::Start,          12},
+    {u"\u0648",              u"\u0648",       At::Start,           3},  // u at the start: a hamza
+    {u"\u0648",              u"\u0623",       At::Start,           8},  //    on an alef, unless w
+    {u"\u0639\u0644",        u"\u0627\u0644", At::Start,           2},  // French "el" for the article
+    {u"\u0627\u0644\u0621",  u"\u0627\u0644", At::Start,           1},  // "al-": the hyphen gave hamza
+    // Word endings.
+    {u"\u0627",              u"\u0627",       At::End,            10},  // a: alef,
+    {u"\u0627",              u"\u0629",       At::End,             8},  //    teh marbuta,
+    {u"\u0627",              u"\u0649",       At::End,            18},  //    alef maksura,
+    {u"\u0627",              u"\u0627\u0621", At::End,            18},  //    or alef and hamza
+    {u"\u0647",              u"\u0629",       At::End,             7},  // "h": teh marbuta
+    {u"\u0627\u0647",        u"\u0629",       At::End,             3},  // "ah": the a is the vowel before it
+    {u"\u0639",              u"\u0629",       At::End,            10},  // French "e"
+    {u"\u0639\u0647",        u"\u0629",       At::End,             5},  // "eh"
+    {u"\u0627",              u"",             At::End,            16},  //    or a classical ending
+    {u"\u062A",              u"\u062A",       At::End,             3},  // "at": teh, or teh marbuta
+    {u"\u062A",              u"\u0629",       At::End,             9},  //    in a construct
+    {u"\u0627\u0646",        u"\u0627\u0646", At::End,             6},  // "an": as written,
+    {u"\u0627\u0646",        u"\u0627\u064B", At::End,             5},  //      or tanween on an alef
+    // The digits of chat spelling, which the filter leaves as digits.
+    {u"2",                   u"\u0621",       At::Anywhere,        2},
+    {u"2",                   u"\u0623",       At::Anywhere,        2},
+    {u"2",                   u"\u0626",       At::Anywhere,        5},
+    {u"2",                   u"\u0624",       At::Anywhere,        6},
+    {u"2",                   u"\u0625",       At::Anywhere,        4},
+    {u"2",                   u"\u0622",       At::Anywhere,        6},
+    {u"3",                   u"\u0639",       At::Anywhere,        1},
+    {u"5",                   u"\u062E",       At::Anywhere,        1},
+    {u"6",                   u"\u0637",       At::Anywhere,        2},
+    {u"7",                   u"\u062D",       At::Anywhere,        1},
+    {u"8",                   u"\u063A",       At::Anywhere,        3},
+    {u"9",                   u"\u0642",       At::Anywhere,        1},
+};
+// clang-format on
+static_assert(std::size(Rules) == 138);
+
+constexpr bool everyRuleSound()
+{
+    for (const Rule &rule : Rules) {
+        // A rule must cost something, or the typed word would come back as its own candidate,
+        // must read at least one unit, or the search would never end, and must stay within
+        // the search's reach.
+        if (rule.cost <= 0 || rule.typed[0] == 0 || rule.cost > 40)
+            return false;
+    }
+    return true;
+}
+static_assert(everyRuleSound());
+
+} // namespace words

@@ -1,0 +1,309 @@
+#include "app/spellmarks.h"
+#include "app/tfrmmain.h"
+#include "app/widgets.h"
+#include "lookup/openwebaddress.h"
+#include "words/dictionary.h"
+#include "words/speller.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+// The spelling marks and proposals as the user meets them in the text area: typed through the
+// real filter, judged by the real dictionary.
+
+namespace {
+
+QString str(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+using Spans = QList<QPair<int, int>>;
+
+// The keyboard's second way to the menu, beside the Menu key's context menu event.
+constexpr int ShiftF10 = -1;
+
+} // namespace
+
+class TestSpellMarks : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void wordIsMarkedOnceTheCaretLeavesIt();
+    void marksFollowEditsAndUndo();
+    void menuStartsWithProposals_data();
+    void menuStartsWithProposals();
+    void choosingReplacesInOneUndoStep();
+    void marksStayOutOfClipboardAndAddresses();
+    void switchingOffRemovesEveryMark();
+    void strangeWordsChangeNothing_data();
+    void strangeWordsChangeNothing();
+    void noDictionarySaysSoInTheMenu();
+
+private:
+    // Opens the text area's context menu the way `reason` does and returns it, shown.
+    QMenu *openMenu(QContextMenuEvent::Reason reason, int position);
+    Spans marks() const { return window->Memo1->spellMarks->marks(); }
+    QString text() const { return window->Memo1->toPlainText(); }
+
+    TfrmMain *window = nullptr;
+};
+
+void TestSpellMarks::init()
+{
+    window = new TfrmMain;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY_WITH_TIMEOUT(window->speller()->state() == words::Speller::State::Ready, 20000);
+    window->Memo1->setFocus();
+}
+
+void TestSpellMarks::cleanup()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    delete window;
+    window = nullptr;
+}
+
+QMenu *TestSpellMarks::openMenu(QContextMenuEvent::Reason reason, int position)
+{
+    Memo *memo = window->Memo1;
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(position);
+    const QPoint at = memo->cursorRect(cursor).center();
+    if (reason == QContextMenuEvent::Keyboard)
+        memo->setTextCursor(cursor);
+    QContextMenuEvent event(reason, at, memo->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(memo->viewport(), &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return menu;
+}
+
+void TestSpellMarks::wordIsMarkedOnceTheCaretLeavesIt()
+{
+    typeText(window->Memo1, u"salam"_s);
+    QCOMPARE(text(), str(u"سالام"));
+    QTest::qWait(200); // longer than the marks take to settle
+    QCOMPARE(marks(), Spans{});
+    typeText(window->Memo1, u" "_s);
+    QTRY_COMPARE(marks(), (Spans{{0, 5}}));
+    // A known word, typed with an Arabic layout, is not marked.
+    typeText(window->Memo1, str(u"كتاب "));
+    QTest::qWait(200);
+    QCOMPARE(marks(), (Spans{{0, 5}}));
+    typeText(window->Memo1, u"kitab 2024 "_s);
+    QTRY_COMPARE(marks(), (Spans{{0, 5}, {11, 16}}));
+}
+
+void TestSpellMarks::marksFollowEditsAndUndo()
+{
+    typeText(window->Memo1, u"salam kitab "_s);
+    QTRY_COMPARE(marks(), (Spans{{0, 5}, {6, 11}}));
+    // Pasting a known word in front moves the marks with the text.
+    window->Memo1->moveCursor(QTextCursor::Start);
+    window->Memo1->insertPlainText(str(u"سلام "));
+    QTRY_COMPARE(marks(), (Spans{{5, 10}, {11, 16}}));
+    window->Memo1->undo();
+    QTRY_COMPARE(marks(), (Spans{{0, 5}, {6, 11}}));
+}
+
+void TestSpellMarks::menuStartsWithProposals_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // among the first three proposals
+    QTest::newRow("right click on salam")
+        << int(QContextMenuEvent::Mouse) << 2 << str(u"سالام") << str(u"سلام");
+    QTest::newRow("Menu key after kitab")
+        << int(QContextMenuEvent::Keyboard) << 11 << str(u"كإتاب") << str(u"كتاب");
+}
+
+void TestSpellMarks::menuStartsWithProposals()
+{
+    QFETCH(int, reason);
+    QFETCH(int, position);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    typeText(window->Memo1, u"salam kitab "_s);
+    QMenu *menu = nullptr;
+    if (reason == ShiftF10) {
+        QTextCursor cursor = window->Memo1->textCursor();
+        cursor.setPosition(position);
+        window->Memo1->setTextCursor(cursor);
+        QTest::keyClick(window->Memo1, Qt::Key_F10, Qt::ShiftModifier);
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    } else {
+        menu = openMenu(QContextMenuEvent::Reason(reason), position);
+    }
+    QVERIFY(menu);
+    const QList<QAction *> actions = menu->actions();
+    QStringList proposals;
+    qsizetype i = 0;
+    for (; i < actions.size() && actions[i]->objectName().startsWith(u"proposal"); ++i)
+        proposals.append(actions[i]->text());
+    QVERIFY(!proposals.isEmpty());
+    QVERIFY(proposals.size() <= 7);
+    QVERIFY2(proposals.mid(0, 3).contains(expected), qPrintable(proposals.join(u' ')));
+    QVERIFY(!proposals.contains(typed));
+    // Then the area's usual menu, and the switch for the marks.
+    QVERIFY(actions.at(i)->isSeparator());
+    QStringList rest;
+    for (++i; i < actions.size(); ++i)
+        rest.append(actions[i]->objectName());
+    QVERIFY(rest.contains(u"edit-undo"_s));
+    QVERIFY(rest.contains(u"edit-paste"_s));
+    QVERIFY(rest.contains(u"select-all"_s));
+    QCOMPARE(rest.back(), u"spellMarks"_s);
+}
+
+void TestSpellMarks::choosingReplacesInOneUndoStep()
+{
+    typeText(window->Memo1, u"salam kitab "_s);
+    QMenu *menu = openMenu(QContextMenuEvent::Mouse, 2);
+    QVERIFY(menu);
+    QAction *first = menu->findChild<QAction *>(u"proposal0"_s);
+    QVERIFY(first);
+    const QString proposal = first->text();
+    first->trigger();
+    menu->close();
+    QCOMPARE(text(), proposal + str(u" كإتاب "));
+    QCOMPARE(window->Memo1->textCursor().position(), proposal.size());
+    QTest::keyClick(window->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text(), str(u"سالام كإتاب "));
+}
+
+void TestSpellMarks::marksStayOutOfClipboardAndAddresses()
+{
+    typeText(window->Memo1, u"salam kitab"_s);
+    typeText(window->Memo1, u" "_s);
+    QTRY_COMPARE(marks().size(), 2);
+    const QString typed = str(u"سالام كإتاب ");
+
+    window->SpeedButton75Click(); // "copier"
+    QCOMPARE(QGuiApplication::clipboard()->text(), typed);
+    window->Memo1->selectAll();
+    window->Memo1->copy();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), typed);
+    // No rich form of the copy carries an underline either.
+    for (const QString &format : data->formats())
+        QVERIFY2(!data->data(format).contains("underline"), qPrintable(format));
+
+    QStringList addresses;
+    lookup::setOpener([&addresses](const QString &address) { addresses.append(address); });
+    QTest::mouseClick(window->findChild<SpeedButton *>(u"SpeedButton46"_s), Qt::LeftButton);
+    lookup::setOpener({});
+    QCOMPARE(addresses.size(), 1);
+    // The address as the look-up builds it (spaces as %20), and nothing more.
+    QVERIFY2(addresses.front().endsWith(QString(typed).replace(u' ', u"%20"_s)),
+             qPrintable(addresses.front()));
+}
+
+void TestSpellMarks::switchingOffRemovesEveryMark()
+{
+    typeText(window->Memo1, u"salam kitab "_s);
+    QTRY_COMPARE(marks().size(), 2);
+    QMenu *menu = openMenu(QContextMenuEvent::Mouse, 2);
+    QVERIFY(menu);
+    QAction *toggle = menu->findChild<QAction *>(u"spellMarks"_s);
+    QVERIFY(toggle && toggle->isChecked());
+    toggle->trigger();
+    menu->close();
+    QCOMPARE(marks(), Spans{});
+    QVERIFY(window->Memo1->extraSelections().isEmpty());
+    typeText(window->Memo1, u"khalil "_s);
+    QTest::qWait(200);
+    QCOMPARE(marks(), Spans{});
+    // Off, the menu offers no proposals; on again, the marks come back.
+    menu = openMenu(QContextMenuEvent::Mouse, 2);
+    QVERIFY(!menu->findChild<QAction *>(u"proposal0"_s));
+    menu->findChild<QAction *>(u"spellMarks"_s)->trigger();
+    menu->close();
+    QTRY_COMPARE(marks().size(), 3);
+}
+
+void TestSpellMarks::strangeWordsChangeNothing_data()
+{
+    QTest::addColumn<QString>("content");
+    // Longer runs without a break take Qt's own line layout minutes to wrap, marks or not; the
+    // megabyte word is the candidates' test.
+    QTest::newRow("64k units without a space") << QString(1 << 16, QChar(0x0633));
+    QTest::newRow("lone surrogates") << QString(QChar(0xD800)) + str(u"سالام") + QChar(0xDC00) + u" x"_s;
+    QTest::newRow("Arabic and Latin in one word") << str(u"سالامabc كإتاب2x ");
+    QTest::newRow("harakat and tatweel") << str(u"سَـلام كِتـاب ");
+}
+
+void TestSpellMarks::strangeWordsChangeNothing()
+{
+    QFETCH(QString, content);
+    window->Memo1->setPlainText(content);
+    window->Memo1->moveCursor(QTextCursor::End);
+    QTest::qWait(150);
+    QMenu *menu = openMenu(QContextMenuEvent::Mouse, 1);
+    QVERIFY(menu);
+    menu->close();
+    QCOMPARE(text(), content);
+    // Words with harakat are judged without them: both are known words.
+    if (content.contains(QChar(0x064E)))
+        QCOMPARE(marks(), Spans{});
+}
+
+void TestSpellMarks::noDictionarySaysSoInTheMenu()
+{
+    delete window;
+    QTemporaryDir empty;
+    const QByteArray saved = qgetenv("KALIMORA_DICTIONARY_DIR");
+    qputenv("KALIMORA_DICTIONARY_DIR", empty.path().toLocal8Bit());
+    window = new TfrmMain;
+    window->show();
+    QTRY_COMPARE(window->speller()->state(), words::Speller::State::Unavailable);
+    qputenv("KALIMORA_DICTIONARY_DIR", saved);
+    typeText(window->Memo1, u"salam kitab "_s);
+    QTest::qWait(150);
+    QCOMPARE(marks(), Spans{});
+    QMenu *menu = openMenu(QContextMenuEvent::Mouse, 2);
+    QVERIFY(menu);
+    QAction *none = menu->findChild<QAction *>(u"noDictionary"_s);
+    QVERIFY(none);
+    QVERIFY(!none->isEnabled());
+    QVERIFY(!menu->findChild<QAction *>(u"proposal0"_s));
+    QVERIFY(!menu->findChild<QAction *>(u"spellMarks"_s));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (!words::Dictionary(words::dictionaryFolder()).isAvailable()) {
+        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
+                    qPrintable(words::dictionaryFolder()));
+        return 77;
+    }
+    TestSpellMarks test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_spellmarks.moc"

@@ -1,0 +1,167 @@
+#include "words/dictionary.h"
+#include "words/speller.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace words;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString str(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+void write(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// The Arabic files, copied so that one of them can be spoiled.
+QString copyOfDictionary(const QTemporaryDir &dir)
+{
+    for (const char *name : {"/ar.aff", "/ar.dic"})
+        QFile::copy(dictionaryFolder() + QLatin1String(name), dir.path() + QLatin1String(name));
+    return dir.path();
+}
+
+} // namespace
+
+class TestDictionary : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void judges_data();
+    void judges();
+    void notAvailable_data();
+    void notAvailable();
+    void folderFromEnvironment();
+    void spellerLoadsOnItsWorker();
+    void spellerWithoutDictionary();
+};
+
+void TestDictionary::judges_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("salam") << str(u"سلام") << true;
+    QTest::newRow("kitab") << str(u"كتاب") << true;
+    QTest::newRow("with harakat") << str(u"سَلام") << true;
+    QTest::newRow("letters as typed") << str(u"سالام") << false;
+    QTest::newRow("kh typed as two") << str(u"كهالإل") << false;
+    QTest::newRow("Latin") << u"salam"_s << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("too long for Hunspell") << QString(200, QChar(0x0633)) << false;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << false;
+}
+
+void TestDictionary::judges()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, known);
+    static const Dictionary dictionary(dictionaryFolder());
+    QVERIFY(dictionary.isAvailable());
+    QCOMPARE(dictionary.accepts(word), known);
+    QCOMPARE(dictionary.tryAccepts(word), std::optional<bool>(known));
+}
+
+void TestDictionary::notAvailable_data()
+{
+    QTest::addColumn<QString>("spoil"); // which file, and how
+    QTest::newRow("no folder") << u"folder"_s;
+    QTest::newRow("no .aff") << u"aff missing"_s;
+    QTest::newRow("empty .dic") << u"dic empty"_s;
+    QTest::newRow("garbage .aff") << u"aff garbage"_s;
+    QTest::newRow(".aff without an encoding") << u"aff bare"_s;
+}
+
+// Every broken dictionary is simply not there: no crash, nothing printed that matters.
+void TestDictionary::notAvailable()
+{
+    QFETCH(QString, spoil);
+    QTemporaryDir dir;
+    QString folder = copyOfDictionary(dir);
+    if (spoil == u"folder")
+        folder = dir.path() + u"/nowhere"_s;
+    else if (spoil == u"aff missing")
+        QFile::remove(folder + u"/ar.aff"_s);
+    else if (spoil == u"dic empty")
+        write(folder + u"/ar.dic"_s, {});
+    else if (spoil == u"aff garbage")
+        write(folder + u"/ar.aff"_s, QByteArray(4096, '\xff'));
+    else if (spoil == u"aff bare")
+        write(folder + u"/ar.aff"_s, "FLAG long\n");
+    const Dictionary dictionary(folder);
+    QVERIFY(!dictionary.isAvailable());
+    QCOMPARE(dictionary.accepts(str(u"سلام")), false);
+    QVERIFY(dictionary.suggestions(str(u"سالام")).isEmpty());
+}
+
+void TestDictionary::folderFromEnvironment()
+{
+    const QByteArray saved = qgetenv("KALIMORA_DICTIONARY_DIR");
+    qputenv("KALIMORA_DICTIONARY_DIR", "/opt/dictionaries");
+    QCOMPARE(dictionaryFolder(), u"/opt/dictionaries"_s);
+    qputenv("KALIMORA_DICTIONARY_DIR", "");
+    QCOMPARE(dictionaryFolder(), u"/usr/share/hunspell"_s);
+    qputenv("KALIMORA_DICTIONARY_DIR", saved);
+}
+
+void TestDictionary::spellerLoadsOnItsWorker()
+{
+    Speller speller;
+    QSignalSpy changed(&speller, &Speller::stateChanged);
+    QVERIFY(!speller.isKnown(str(u"سلام"))); // nothing can be said before the dictionary is read
+    speller.load();
+    QCOMPARE(speller.state(), Speller::State::Loading);
+    QVERIFY(changed.wait(20000));
+    QCOMPARE(speller.state(), Speller::State::Ready);
+    QCOMPARE(speller.isKnown(str(u"سلام")), std::optional<bool>(true));
+    QCOMPARE(speller.isKnown(str(u"سالام")), std::optional<bool>(false));
+
+    const QString typed = str(u"سالام");
+    QVERIFY(speller.proposals(typed).mid(0, 3).contains(str(u"سلام")));
+    QVERIFY(!speller.isPrepared(typed));
+    QSignalSpy prepared(&speller, &Speller::prepared);
+    speller.prepare(typed);
+    QVERIFY(prepared.wait(20000));
+    QVERIFY(speller.isPrepared(typed));
+    const QStringList proposals = speller.proposals(typed, 100);
+    QVERIFY(proposals.size() <= 100);
+    QVERIFY(!proposals.contains(typed));
+    QCOMPARE(speller.proposals(typed, 7).size(), 7); // Hunspell's own fill the list up
+}
+
+void TestDictionary::spellerWithoutDictionary()
+{
+    Speller speller;
+    QSignalSpy changed(&speller, &Speller::stateChanged);
+    speller.load(u"/nonexistent"_s);
+    QVERIFY(changed.wait(20000));
+    QCOMPARE(speller.state(), Speller::State::Unavailable);
+    QVERIFY(!speller.isKnown(str(u"سالام")));
+    QVERIFY(speller.proposals(str(u"سالام")).isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!Dictionary(dictionaryFolder()).isAvailable()) {
+        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
+                    qPrintable(dictionaryFolder()));
+        return 77;
+    }
+    TestDictionary test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dictionary.moc"
