@@ -19,12 +19,15 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +82,33 @@ template <typename Visit> void forEachDisplayLine(const QPlainTextEdit *memo, Vi
         }
     }
 }
+
+// Runs `then` once, on the event loop's next turn after `watched` has first been painted.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *watched, std::function<void()> then)
+        : QObject(watched)
+        , m_then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so that the paint under way and the flush to the screen finish first.
+            QTimer::singleShot(0, watched, std::move(m_then));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 } // namespace
 
@@ -339,9 +369,12 @@ void TfrmMain::setVisible(bool visible)
         m_shown = true;
         FormShow();
         m_centring.shown(this);
-        // Read once the window is on its way to the screen, on a worker: neither the first
-        // frame nor the first key waits for the dictionary.
-        QTimer::singleShot(0, m_speller, [speller = m_speller] { speller->load(); });
+        // Read on a worker once the text area is on the screen: with two cores the load would
+        // otherwise compete with the first frame. No key waits for the dictionary.
+        new AfterFirstPaint(Memo1->viewport(), [speller = QPointer(m_speller)] {
+            if (speller)
+                speller->load();
+        });
     }
     QWidget::setVisible(visible);
     if (visible)
