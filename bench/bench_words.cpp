@@ -2,8 +2,9 @@
 // and shape, the time from the last key to right marks, our proposals and Hunspell's for each
 // spelling of the word list, the dictionary's load time and its resident memory.
 //
-// The per-key benchmarks time the key and the repaint after it, as bench_textarea does; the
-// marks' timer runs whenever it falls due, inside the timed part or not, as it would for a person.
+// The per-key benchmarks time the key and the repaint after it, with the marks of the text in view
+// already drawn when the marks are on. The marks' own judging runs on a timer after the typing
+// stops; it is left out of the timed part, which runs the key's posted events but no timers.
 
 #include "app/application.h"
 #include "app/spellmarks.h"
@@ -77,6 +78,23 @@ void key(int code, const QString &text)
     QCoreApplication::sendEvent(window->Memo1, &release);
 }
 
+// The repaint a key asks for, and nothing that waits on a timer.
+void repaint()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+// Lets the marks' timer run, so that the marks are right for the text in view.
+void judge()
+{
+    settle();
+    QElapsedTimer waited;
+    waited.start();
+    while (window->Memo1->spellMarks->isPending() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    settle();
+}
+
 void prepare(Shape shape, int size, bool marks)
 {
     Memo *memo = window->Memo1;
@@ -84,7 +102,7 @@ void prepare(Shape shape, int size, bool marks)
     memo->setPlainText(sampleText(shape, size));
     memo->moveCursor(QTextCursor::End);
     memo->ensureCursorVisible();
-    settle();
+    judge();
 }
 
 void typedKey(benchmark::State &state)
@@ -93,16 +111,20 @@ void typedKey(benchmark::State &state)
     const int size = int(state.range(1));
     const bool marks = state.range(2) != 0;
     prepare(shape, size, marks);
+    const int marked = int(window->Memo1->spellMarks->marks().size());
+    if (marks && size > 0 && marked == 0)
+        state.SkipWithError("nothing was marked to draw");
     for (auto _ : state) {
         key(Qt::Key_S, QStringLiteral("s"));
-        settle();
+        repaint();
         state.PauseTiming();
         key(Qt::Key_Backspace, QString());
-        settle();
+        repaint();
         state.ResumeTiming();
     }
     if (window->Memo1->document()->characterCount() - 1 != size)
         state.SkipWithError("the text did not keep its length");
+    state.counters["marks"] = marked;
     state.SetLabel(std::string(shape == Shape::Lines ? "lines" : "paragraph")
                    + (marks ? " marks on" : " marks off"));
 }

@@ -18,14 +18,6 @@ constexpr int SettleMs = 40;
 // When the dictionary is busy on the worker, ask again this much later.
 constexpr int BusyRetryMs = 20;
 
-QTextCharFormat markFormat()
-{
-    QTextCharFormat format;
-    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    format.setUnderlineColor(Qt::red);
-    return format;
-}
-
 } // namespace
 
 SpellMarks::SpellMarks(QPlainTextEdit *edit, words::Speller *speller)
@@ -61,15 +53,15 @@ void SpellMarks::setEnabled(bool enabled)
     } else {
         m_timer.stop();
         m_marks.clear();
-        m_edit->setExtraSelections({});
+        m_edit->viewport()->update();
     }
 }
 
 QList<QPair<int, int>> SpellMarks::marks() const
 {
     QList<QPair<int, int>> spans;
-    for (const QTextEdit::ExtraSelection &mark : m_marks)
-        spans.append({mark.cursor.selectionStart(), mark.cursor.selectionEnd()});
+    for (const QTextCursor &mark : m_marks)
+        spans.append({mark.selectionStart(), mark.selectionEnd()});
     return spans;
 }
 
@@ -100,7 +92,7 @@ void SpellMarks::update()
 
     bool busy = false;
     QString caretWord;
-    QList<QTextEdit::ExtraSelection> marks;
+    QList<QTextCursor> marks;
     for (const words::WordSpan &span : words::wordsIn(text)) {
         const int start = from + int(span.start);
         const int end = start + int(span.length);
@@ -122,11 +114,9 @@ void SpellMarks::update()
         }
         if (*known)
             continue;
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(document);
-        mark.cursor.setPosition(start);
-        mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
-        mark.format = markFormat();
+        QTextCursor mark(document);
+        mark.setPosition(start);
+        mark.setPosition(end, QTextCursor::KeepAnchor);
         marks.append(mark);
     }
     // Hunspell's own proposals for the word the caret just left are worked out ahead on the
@@ -135,15 +125,16 @@ void SpellMarks::update()
         m_speller->prepare(m_caretWord);
     m_caretWord = caretWord;
 
-    const auto spans = [](const QList<QTextEdit::ExtraSelection> &list) {
+    const auto spans = [](const QList<QTextCursor> &list) {
         QList<QPair<int, int>> result;
-        for (const QTextEdit::ExtraSelection &mark : list)
-            result.append({mark.cursor.selectionStart(), mark.cursor.selectionEnd()});
+        for (const QTextCursor &mark : list)
+            result.append({mark.selectionStart(), mark.selectionEnd()});
         return result;
     };
+    // Repainted only when the marks changed: a key alone leaves them to the area's own repaint.
     if (spans(marks) != spans(m_marks)) {
         m_marks = marks;
-        m_edit->setExtraSelections(m_marks);
+        m_edit->viewport()->update();
     }
     if (busy)
         m_timer.start(BusyRetryMs);

@@ -2,7 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <optional>
@@ -14,11 +14,12 @@ namespace words {
 class Speller;
 }
 
-// The spelling marks of a text area and the proposals of its context menu. The marks are the
-// area's extra selections, drawn over the text like a selection: they never enter the document,
-// so neither the undo history, the clipboard nor an address can carry them. Only the words in
-// view are judged, on a short timer after the last change, so a key costs the same with the
-// marks on as off, whatever the length of the text.
+// The spelling marks of a text area and the proposals of its context menu. The marks are cursors
+// over the document that the area draws as underlines after its text: they never enter the
+// document, so neither the undo history, the clipboard nor an address can carry them. (As extra
+// selections, Qt would draw the whole line again for every marked word on each repaint.) Only
+// the words in view are judged, on a short timer after the last change, so a key costs the same
+// with the marks on as off, whatever the length of the text.
 class SpellMarks : public QObject
 {
     Q_OBJECT
@@ -29,7 +30,10 @@ public:
     // For the session only: nothing is stored.
     void setEnabled(bool enabled);
 
-    // The marked spans, as positions in the document.
+    // Whether the words in view are still to be judged after the last change.
+    bool isPending() const { return m_timer.isActive(); }
+
+    // The marked spans, as positions in the document, in the document's order.
     QList<QPair<int, int>> marks() const;
 
     // Adds the proposals for the word at `position` in front of `menu`, and the marks' own items
@@ -52,6 +56,6 @@ private:
     QPointer<words::Speller> m_speller;
     QTimer m_timer;
     bool m_enabled = true;
-    QList<QTextEdit::ExtraSelection> m_marks;
+    QList<QTextCursor> m_marks;
     QString m_caretWord; // the word the caret stood in at the last update
 };

@@ -19,6 +19,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -202,6 +203,74 @@ void Memo::inputMethodEvent(QInputMethodEvent *event)
     QInputMethodEvent preedit(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&preedit);
     event->accept();
+}
+
+void Memo::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (spellMarks && spellMarks->isEnabled())
+        paintSpellMarks(event->rect());
+}
+
+// The desktop's spelling underline, a red wave under each marked word, drawn over the text
+// rather than through the text's formats so that the text itself is drawn only once.
+void Memo::paintSpellMarks(const QRect &area)
+{
+    const QList<QPair<int, int>> marks = spellMarks->marks();
+    if (marks.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setClipRect(area);
+    painter.setPen(QPen(Qt::red, 1));
+    const qreal underline = QFontMetricsF(font()).underlinePos();
+    const QPointF offset = contentOffset();
+    QTextBlock block;
+    QRectF box;
+    int lineIndex = 0;
+    // The marks come in the document's order, so each block's lines are walked once.
+    for (const auto &[start, end] : marks) {
+        if (!block.isValid() || start < block.position() || start >= block.position() + block.length()) {
+            block = document()->findBlock(start);
+            if (!block.isValid() || !block.isVisible() || !block.layout()) {
+                block = QTextBlock();
+                continue;
+            }
+            box = blockBoundingGeometry(block).translated(offset);
+            lineIndex =
+                std::max(0, block.layout()->lineForTextPosition(start - block.position()).lineNumber());
+        }
+        if (box.bottom() < area.top() || box.top() > area.bottom())
+            continue;
+        const QTextLayout *layout = block.layout();
+        const int from = start - block.position();
+        const int to = end - block.position();
+        while (lineIndex + 1 < layout->lineCount()
+               && layout->lineAt(lineIndex).textStart() + layout->lineAt(lineIndex).textLength() <= from)
+            ++lineIndex;
+        for (int i = lineIndex; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.textStart() >= to)
+                break;
+            const qreal y = box.top() + line.y() + line.ascent() + underline;
+            if (y + 2 < area.top() || y - 2 > area.bottom())
+                continue;
+            const qreal a = line.cursorToX(std::max(from, line.textStart()));
+            const qreal b = line.cursorToX(std::min(to, line.textStart() + line.textLength()));
+            const qreal left = box.left() + std::min(a, b);
+            const qreal right = box.left() + std::max(a, b);
+            // Whole pixels and no antialiasing: a wave per marked word on every repaint must
+            // cost next to nothing beside the text.
+            const int x0 = qRound(left);
+            const int x1 = qRound(right);
+            const int baseY = qRound(y);
+            QPolygon wave;
+            wave.reserve((x1 - x0) / 2 + 2);
+            for (int x = x0, up = 1; x < x1; x += 2, up = -up)
+                wave.append({x, baseY + up});
+            wave.append({x1, baseY});
+            painter.drawPolyline(wave);
+        }
+    }
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent *event)
