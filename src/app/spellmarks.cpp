@@ -26,8 +26,15 @@ SpellMarks::SpellMarks(QPlainTextEdit *edit, words::Speller *speller)
     , m_speller(speller)
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(SettleMs);
-    connect(&m_timer, &QTimer::timeout, this, &SpellMarks::update);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        // Started by the first change of a burst, not restarted by every key: a later change
+        // only moves the deadline, which is checked here.
+        const qint64 left = SettleMs - m_lastChange.elapsed();
+        if (left > 0)
+            m_timer.start(int(left));
+        else
+            update();
+    });
     // Every one of these only restarts the timer: nothing is judged on the key path.
     connect(edit->document(), &QTextDocument::contentsChange, this, &SpellMarks::schedule);
     connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &SpellMarks::schedule);
@@ -41,8 +48,11 @@ SpellMarks::SpellMarks(QPlainTextEdit *edit, words::Speller *speller)
 
 void SpellMarks::schedule()
 {
-    if (m_enabled)
-        m_timer.start();
+    if (!m_enabled)
+        return;
+    m_lastChange.start();
+    if (!m_timer.isActive())
+        m_timer.start(SettleMs);
 }
 
 void SpellMarks::setEnabled(bool enabled)

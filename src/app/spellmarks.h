@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTextCursor>
@@ -55,6 +56,7 @@ private:
     QPlainTextEdit *m_edit;
     QPointer<words::Speller> m_speller;
     QTimer m_timer;
+    QElapsedTimer m_lastChange;
     bool m_enabled = true;
     QList<QTextCursor> m_marks;
     QString m_caretWord; // the word the caret stood in at the last update
