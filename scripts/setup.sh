@@ -34,6 +34,8 @@ test|sanitize)
     packages+=(clang-format-14)
     # The Debian package is built and checked.
     packages+=(dpkg-dev file lintian man-db)
+    # Two builds of every source each time: compiled objects are kept between runs and clones.
+    packages+=(ccache)
     ;;
 # Google Benchmark, the xcb headers that the start-up watcher and the key latency tool are built
 # with (XTest, Damage), and the X tools that load the texts for the key latency run.
@@ -64,6 +66,11 @@ bench) options=(-DCMAKE_BUILD_TYPE=Release) ;;
 sanitize) options+=(-DCMAKE_CXX_COMPILER=clang++ -DKALIMORA_SANITIZE=ON -DKALIMORA_FUZZ=ON) ;;
 package) options+=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON) ;;
 esac
+if [ "$purpose" = test ] || [ "$purpose" = sanitize ]; then
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths relative to the checkout, so that another clone of the same sources hits the cache.
+    export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=true
+fi
 # The package is compiled with the flags a Debian build uses, hardening included.
 if [ "$purpose" = package ]; then
     export DEB_BUILD_MAINT_OPTIONS=hardening=+all
