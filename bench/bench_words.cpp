@@ -10,6 +10,7 @@
 #include "app/spellmarks.h"
 #include "app/tfrmmain.h"
 #include "compose/transliteration.h"
+#include "sampletext.h"
 #include "words/dictionary.h"
 #include "words/speller.h"
 
@@ -29,38 +30,8 @@
 
 namespace {
 
-enum class Shape { Lines, Paragraph };
-
-// Words of two to seven letters from beh to yeh: nearly all unknown to the dictionary, so the
-// marks have the most to do.
-QString sampleText(Shape shape, int size)
-{
-    QString text;
-    text.reserve(size);
-    unsigned seed = 12345;
-    const auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) & 0x7fff;
-    };
-    int column = 0;
-    while (text.size() < size) {
-        if (shape == Shape::Lines && column >= 60) {
-            text.append(u'\n');
-            column = 0;
-            continue;
-        }
-        if (column > 0) {
-            text.append(u' ');
-            ++column;
-        }
-        const int length = 2 + int(next() % 6);
-        for (int i = 0; i < length && text.size() < size; ++i, ++column)
-            text.append(QChar(char16_t(0x0628 + next() % 35)));
-    }
-    if (!text.isEmpty() && text.back().unicode() <= 0x20)
-        text.back() = QChar(u'\u0628');
-    return text;
-}
+using bench::sampleText;
+using bench::Shape;
 
 TfrmMain *window = nullptr;
 
