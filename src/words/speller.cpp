@@ -33,13 +33,15 @@ Speller::Speller(QObject *parent)
     m_thread.setObjectName(QStringLiteral("dictionary"));
     m_worker = new QObject;
     m_worker->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
 }
 
 Speller::~Speller()
 {
     m_thread.quit();
     m_thread.wait();
+    // Deleted here rather than when the thread finishes: a window that was never shown never
+    // started the thread, and its worker would be left behind.
+    delete m_worker;
 }
 
 void Speller::load(const QString &folder)
