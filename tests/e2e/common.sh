@@ -44,18 +44,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# poll <seconds> <command...>: runs the command every tenth of a second until it succeeds or the
-# time is up.
-poll() {
-    local seconds=$1
-    shift
-    local end=$((SECONDS + seconds))
-    while ! "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
-
 # Text as its UTF-16 code units in hexadecimal, four digits each, separated by blanks: the form
 # in which the program's text is compared, whatever the locale of the shell.
 units_of() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16BE | od -An -v -tx1 | tr -d ' \n' | sed 's/..../& /g; s/ $//'; }

@@ -43,15 +43,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-poll() {
-    local seconds=$1
-    shift
-    local end=$((SECONDS + seconds))
-    while ! "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
 units_of() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16BE | od -An -v -tx1 | tr -d ' \n'; }
 
 # --- A private X server, and Weston inside it ----------------------------------------------------
