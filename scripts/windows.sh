@@ -26,18 +26,8 @@ sudo=""
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 icoutils python3 zip unzip
           fonts-noto-ui-core fonts-dejavu-core xvfb xdotool xclip x11-utils openbox imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-fi
+. "$top/scripts/packages.sh"
+install_missing "${packages[@]}"
 
 # Qt for Windows is the very Qt the Linux build uses, so its version comes from the installed
 # package; the folder is keyed by it and by the cross compiler, which decide the DLLs' ABI.
@@ -74,6 +64,24 @@ enable_source_packages() {
     $sudo apt-get update -qq
 }
 
+# Debian's source leaves out Qt's copy of the Wintab headers (their licence forbids changes), which
+# the windows platform plugin includes for pen tablets. Wine's own headers of the same interface
+# (LGPL, Debian package libwine-dev) take their place: only the two headers are taken out of the
+# package, which is not installed, and a small header of ours gives them the two macros of Wine's
+# that they use.
+provide_wintab() {
+    local dir=$1/src/3rdparty/wintab
+    [ -f "$dir/wine_wintab.h" ] && [ -f "$dir/pktdef.h" ] && cmp -s "$top/scripts/windows-qt/wintab.h" "$dir/wintab.h" && return
+    local unpacked
+    unpacked=$(mktemp -d)
+    (cd "$unpacked" && apt-get download -qq libwine-dev && dpkg-deb -x libwine-dev_*.deb root)
+    mkdir -p "$dir"
+    cp "$unpacked/root/usr/include/wine/wine/windows/wintab.h" "$dir/wine_wintab.h"
+    cp "$unpacked/root/usr/include/wine/wine/windows/pktdef.h" "$dir/pktdef.h"
+    cp "$top/scripts/windows-qt/wintab.h" "$dir/wintab.h"
+    rm -rf "$unpacked"
+}
+
 build_qt() {
     # One Qt build at a time: a second run waits for the first, then finds Qt built.
     mkdir -p "$cache"
@@ -92,6 +100,7 @@ build_qt() {
         (cd "$src_parent" && apt-get source -qq "qt6-base=$qt_package_version")
         src=$(find "$src_parent" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
     fi
+    provide_wintab "$src"
 
     local options=(
         -G Ninja
