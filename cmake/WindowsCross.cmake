@@ -67,6 +67,17 @@ if(TARGET Qt6::QWindowsVistaStylePlugin)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 endif()
 
+# Windows has no shared Hunspell folder: the Arabic dictionary of the Linux build (hunspell-ar)
+# travels in the folder "hunspell" beside the program, with its licence.
+foreach(part aff dic)
+  file(REAL_PATH /usr/share/hunspell/ar.${part} dictionary_file)
+  if(NOT EXISTS "${dictionary_file}")
+    message(FATAL_ERROR "The Windows build ships the Arabic dictionary of hunspell-ar")
+  endif()
+  install(FILES ${dictionary_file} DESTINATION hunspell RENAME ar.${part})
+endforeach()
+install(FILES /usr/share/doc/hunspell-ar/copyright DESTINATION hunspell RENAME ar-copyright.txt)
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME kalimora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

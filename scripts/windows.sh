@@ -23,7 +23,8 @@ sudo=""
 # What is needed besides the Linux build: the cross compilers and their tools, Wine, the source
 # packages' tool, the resource reader of the file checks, the widget tests' fonts and the tools of
 # the person's session.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
+          libhunspell-dev hunspell-ar
           dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 icoutils python3 zip unzip
           fonts-noto-ui-core fonts-dejavu-core xvfb xdotool xclip x11-utils openbox imagemagick)
 . "$top/scripts/packages.sh"
@@ -129,6 +130,10 @@ build_qt() {
         -DINPUT_opengl=no
         -DFEATURE_vulkan=OFF
         -DFEATURE_direct2d=OFF
+        # Qt 6.4 builds its DirectWrite 3 font database into QtGui only together with Direct2D,
+        # yet the windows platform plugin asks for it whenever DirectWrite 3 is on: off with
+        # Direct2D. Fonts come from the default GDI font database, as in any Qt 6.4 on Windows.
+        -DFEATURE_directwrite3=OFF
         # Pictures: PNG (built into QtGui) and the JPEG reader plugin; no other image formats.
         -DFEATURE_png=ON
         -DFEATURE_jpeg=ON
@@ -163,8 +168,32 @@ build_qt() {
     echo "Qt built in $((SECONDS - started)) s: $qt_prefix"
 }
 
+# Hunspell for Windows, likewise from Debian's source of the version the Linux build links, built
+# once into the cache folder as a static library (scripts/windows-hunspell).
+hunspell_package_version=$(dpkg-query -W -f='${source:Version}' libhunspell-dev)
+hunspell_version=${hunspell_package_version%%-*}
+hunspell_prefix=$cache/hunspell-$hunspell_version-$toolchain_id
+build_hunspell() {
+    [ -f "$hunspell_prefix/lib/cmake/hunspell/hunspellConfig.cmake" ] && return
+    local src_parent=$cache/src
+    local src=$src_parent/hunspell-$hunspell_version
+    if [ ! -d "$src" ]; then
+        enable_source_packages
+        mkdir -p "$src_parent"
+        (cd "$src_parent" && apt-get source -qq "hunspell=$hunspell_package_version")
+    fi
+    local hunspell_build=$hunspell_prefix.build
+    "${low[@]}" cmake -S "$top/scripts/windows-hunspell" -B "$hunspell_build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DHUNSPELL_SOURCE_DIR="$src" -DCMAKE_INSTALL_PREFIX="$hunspell_prefix" >/dev/null
+    "${low[@]}" cmake --build "$hunspell_build" --parallel "$jobs" >/dev/null
+    "${low[@]}" cmake --install "$hunspell_build" >/dev/null
+    echo "Hunspell $hunspell_version for Windows: $hunspell_prefix"
+}
+
 build_qt
 [ "$step" = qt ] && exit 0
+build_hunspell
 
 # The Linux build whose drawing program draws the pictures for the Windows one (its pictures need
 # Qt SVG, which Qt for Windows leaves out, and come out the same on either system).
@@ -175,11 +204,11 @@ fi
 "${low[@]}" cmake --build "$host" --parallel "$jobs" --target draw_pictures
 
 windows=$build/windows
-if [ ! -f "$windows/CMakeCache.txt" ]; then
+if [ ! -f "$windows/build.ninja" ]; then
     "${low[@]}" cmake -S "$top" -B "$windows" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_PREFIX_PATH="$qt_prefix" \
+        -DCMAKE_PREFIX_PATH="$qt_prefix;$hunspell_prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
         -DKALIMORA_HOST_BUILD="$host" >/dev/null
 fi

@@ -11,6 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+#ifdef Q_OS_WIN
+#define DefaultDictionaryFolder "the folder hunspell beside kalimora.exe"
+#else
+#define DefaultDictionaryFolder "/usr/share/hunspell"
+#endif
+
 // Answered before the toolkit starts, so that they work without a display.
 bool answeredFromCommandLine(int argc, char **argv)
 {
@@ -30,7 +36,7 @@ bool answeredFromCommandLine(int argc, char **argv)
                 "  --version  show the program's version and exit\n\n"
                 "Environment:\n"
                 "  KALIMORA_DICTIONARY_DIR  folder of the Hunspell dictionary ar.aff and ar.dic\n"
-                "                           that judges Arabic words (default /usr/share/hunspell)\n",
+                "                           that judges Arabic words (default " DefaultDictionaryFolder ")\n",
                 version.constData());
             return true;
         }

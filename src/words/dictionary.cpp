@@ -1,5 +1,6 @@
 #include "words/dictionary.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -68,7 +69,14 @@ QByteArray declaredEncoding(const QString &affPath)
 QString dictionaryFolder()
 {
     const QString folder = qEnvironmentVariable("KALIMORA_DICTIONARY_DIR");
-    return folder.isEmpty() ? QStringLiteral("/usr/share/hunspell") : folder;
+    if (!folder.isEmpty())
+        return folder;
+#ifdef Q_OS_WIN
+    // Windows has no shared Hunspell folder: the dictionary travels with the program.
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/hunspell");
+#else
+    return QStringLiteral("/usr/share/hunspell");
+#endif
 }
 
 Dictionary::Dictionary(const QString &folder, const QString &name)

@@ -12,7 +12,7 @@ class Hunspell;
 namespace words {
 
 // The folder that holds ar.aff and ar.dic: $KALIMORA_DICTIONARY_DIR when set and not empty,
-// otherwise the system's Hunspell folder.
+// otherwise the system's Hunspell folder (on Windows, the folder "hunspell" beside the program).
 QString dictionaryFolder();
 
 // A Hunspell dictionary, read once and never written. Every call may come from any thread;
