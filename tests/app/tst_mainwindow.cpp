@@ -147,6 +147,8 @@ void tst_MainWindow::tabVisitsTextAreaAndVisibleToggleOnly()
 // The last line of defence: an error that leaves an event override unguarded is caught by the
 // application object, shown in the error box with the application title, and the program still
 // answers events afterwards. (The program's own handlers are guarded where they are connected.)
+// The message comes in the system's 8-bit encoding, as the runtime's own do: UTF-8 on Linux, the
+// ANSI code page on Windows.
 void tst_MainWindow::escapedErrorIsShownAndLoopGoesOn()
 {
     auto *app = qobject_cast<Application *>(QCoreApplication::instance());
@@ -161,7 +163,7 @@ void tst_MainWindow::escapedErrorIsShownAndLoopGoesOn()
         bool event(QEvent *event) override
         {
             if (event->type() == QEvent::User)
-                throw std::runtime_error("Acc\xc3\xa8s refus\xc3\xa9");
+                throw std::runtime_error(u"Acc\u00e8s refus\u00e9"_s.toLocal8Bit().toStdString());
             return QObject::event(event);
         }
     } thrower;

@@ -133,7 +133,7 @@ void tst_Robustness::initTestCase()
     // Never a real browser: addresses land in the recorder, unless a test puts the desktop back.
     lookup::setOpener([this](const QString &address) {
         if (m_recorder.fail)
-            throw std::runtime_error("Le navigateur ne r\xc3\xa9pond pas.");
+            throw std::runtime_error(u"Le navigateur ne r\u00e9pond pas."_s.toLocal8Bit().toStdString());
         m_recorder.opened.append(address);
     });
     QGuiApplication::setQuitOnLastWindowClosed(false);

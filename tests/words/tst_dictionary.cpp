@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,11 +110,15 @@ void TestDictionary::notAvailable()
 void TestDictionary::folderFromEnvironment()
 {
     const QByteArray saved = qgetenv("KALIMORA_DICTIONARY_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("KALIMORA_DICTIONARY_DIR", saved); });
     qputenv("KALIMORA_DICTIONARY_DIR", "/opt/dictionaries");
     QCOMPARE(dictionaryFolder(), u"/opt/dictionaries"_s);
     qputenv("KALIMORA_DICTIONARY_DIR", "");
+#ifdef Q_OS_WIN
+    QCOMPARE(dictionaryFolder(), QCoreApplication::applicationDirPath() + u"/hunspell"_s);
+#else
     QCOMPARE(dictionaryFolder(), u"/usr/share/hunspell"_s);
-    qputenv("KALIMORA_DICTIONARY_DIR", saved);
+#endif
 }
 
 void TestDictionary::spellerLoadsOnItsWorker()
