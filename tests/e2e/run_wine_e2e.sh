@@ -43,10 +43,13 @@ cat >"$wrappers/layout_points" <<EOF
 "$wine_run" --path "$deployed" "$layout_exe" | tr -d '\r'
 EOF
 # Qt on Windows picks its own platform plugin: the Linux session's choice must not reach it.
+# Wine's trace of the shell's execution channel records every ShellExecuteW call with its
+# arguments, as the program made it.
+shell_trace=$artefacts/wine-shell-trace.log
 cat >"$wrappers/kalimora" <<EOF
 #!/bin/sh
 unset QT_QPA_PLATFORM
-exec "$wine_run" "$exe"
+WINEDEBUG=-all,trace+exec exec "$wine_run" "$exe" 2>"$shell_trace"
 EOF
 chmod +x "$wrappers/layout_points" "$wrappers/kalimora"
 program=$wrappers/kalimora
@@ -101,6 +104,31 @@ click SpeedButton97
 expect_opened "the British flag" "https://$host_translate/#auto/en/$text"
 
 close_window "under Wine"
+
+# The calls themselves, as Wine's trace shows them: one ShellExecuteW per address, in the order
+# of the clicks, with no window, the verb "OPEN", the address, empty parameters and folder, and
+# SW_SHOWNORMAL. Wine writes a wide string with its non-ASCII units as \xxxx.
+wine_string() {
+    python3 -c 'import sys
+s = sys.argv[1]
+print("".join(c if 32 <= ord(c) < 127 and c not in "\\\"" else
+              "\\" + c if c in "\\\"" else "\\%04x" % ord(c) for c in s))' "$1"
+}
+expected_calls=()
+for address in "http://$host_bing/search?q=$text" "https://$host_translate/#auto/en/$text" \
+    "$site_address/index.php?clavier=kalimora"; do
+    expected_calls+=("hwnd=0000000000000000 verb=L\"OPEN\" file=L\"$(wine_string "$address")\" parm=L\"\" dir=L\"\" show=0x00000001")
+done
+mapfile -t made_calls < <(sed -n 's/.*:SHELL_execute mask=0x[0-9a-f]* \(hwnd=.* show=0x[0-9a-f]*\) .*/\1/p' "$shell_trace")
+if [[ ${#made_calls[@]} -eq ${#expected_calls[@]} ]]; then
+    for i in "${!expected_calls[@]}"; do
+        check "ShellExecuteW call $((i + 1)): ${made_calls[$i]}" \
+            "ShellExecuteW call $((i + 1)) was ${made_calls[$i]}, expected ${expected_calls[$i]}" \
+            test "${made_calls[$i]}" = "${expected_calls[$i]}"
+    done
+else
+    fail "${#made_calls[@]} ShellExecuteW calls in $shell_trace, expected ${#expected_calls[@]}"
+fi
 
 extra=$(($(opened_count) - expected_opened))
 ((extra == 0)) || fail "$extra more addresses than expected reached the opener: $(tail -n "$extra" "$opened")"
