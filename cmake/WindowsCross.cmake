@@ -78,6 +78,16 @@ foreach(part aff dic)
 endforeach()
 install(FILES /usr/share/doc/hunspell-ar/copyright DESTINATION hunspell RENAME ar-copyright.txt)
 
+# The compiler's runtime DLLs come with their debugging information and Qt's with their symbol
+# tables: a user needs neither, and they make up more than half of the folder. Stripped once all
+# the rest is installed (deferred to the end of the top directory, after the program itself).
+find_program(KALIMORA_MINGW_STRIP ${KALIMORA_MINGW_TRIPLE}-strip REQUIRED)
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL install CODE "
+  file(GLOB_RECURSE binaries \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\"
+                             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.exe\")
+  execute_process(COMMAND ${KALIMORA_MINGW_STRIP} --strip-unneeded \${binaries}
+                  COMMAND_ERROR_IS_FATAL ANY)")
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME kalimora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
