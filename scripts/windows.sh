@@ -94,10 +94,10 @@ build_qt() {
     fi
     local src_parent=$cache/src
     local src
-    src=$(find "$src_parent" -maxdepth 1 -type d -name "qt6-base-$qt_version*" 2>/dev/null | head -n1)
+    mkdir -p "$src_parent"
+    src=$(find "$src_parent" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
     if [ -z "$src" ]; then
         enable_source_packages
-        mkdir -p "$src_parent"
         (cd "$src_parent" && apt-get source -qq "qt6-base=$qt_package_version")
         src=$(find "$src_parent" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
     fi
