@@ -8,6 +8,11 @@
 
 #include <hunspell/hunspell.hxx>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <qt_windows.h>
+#endif
+
 #include <algorithm>
 
 namespace words {
@@ -64,6 +69,28 @@ QByteArray declaredEncoding(const QString &affPath)
     return {};
 }
 
+// The name under which Hunspell opens a file. Built with MinGW, Hunspell opens files by their
+// narrow name, in the ANSI code page: a path that the code page cannot spell (a folder named in
+// Arabic on a French Windows) is given by its short 8.3 name instead, which is plain ASCII.
+QByteArray hunspellPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const QString native = QDir::toNativeSeparators(path);
+    if (QString::fromLocal8Bit(native.toLocal8Bit()) != native) {
+        const std::wstring wide = native.toStdWString();
+        std::wstring brief(MAX_PATH, L'\0');
+        const DWORD size = GetShortPathNameW(wide.c_str(), brief.data(), DWORD(brief.size()));
+        if (size > 0 && size < brief.size()) {
+            brief.resize(size);
+            return QString::fromStdWString(brief).toLocal8Bit();
+        }
+    }
+    return native.toLocal8Bit();
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
 } // namespace
 
 QString dictionaryFolder()
@@ -87,8 +114,7 @@ Dictionary::Dictionary(const QString &folder, const QString &name)
     // checking first keeps the program quiet and tells "not available" apart.
     if (!readable(aff) || !readable(dic) || declaredEncoding(aff).isEmpty())
         return;
-    auto hunspell =
-        std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
+    auto hunspell = std::make_unique<Hunspell>(hunspellPath(aff).constData(), hunspellPath(dic).constData());
     const QByteArray encoding = QByteArray::fromStdString(hunspell->get_dict_encoding()).toUpper();
     m_utf8 = encoding == "UTF-8" || encoding == "UTF8";
     if (!m_utf8 && !QStringEncoder(encoding.constData()).isValid())

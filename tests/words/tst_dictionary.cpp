@@ -2,6 +2,7 @@
 #include "words/speller.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void judges();
     void notAvailable_data();
     void notAvailable();
+    void folderNamedInArabic();
     void folderFromEnvironment();
     void spellerLoadsOnItsWorker();
     void spellerWithoutDictionary();
@@ -105,6 +107,20 @@ void TestDictionary::notAvailable()
     QVERIFY(!dictionary.isAvailable());
     QCOMPARE(dictionary.accepts(str(u"سلام")), false);
     QVERIFY(dictionary.suggestions(str(u"سالام")).isEmpty());
+}
+
+// A folder named in a script that the system's 8-bit encoding may not spell (on Windows, the
+// ANSI code page that Hunspell's file names go through).
+void TestDictionary::folderNamedInArabic()
+{
+    QTemporaryDir parent;
+    const QString folder = parent.path() + u"/\u0642\u0627\u0645\u0648\u0633"_s;
+    QVERIFY(QDir().mkpath(folder));
+    for (const char *name : {"/ar.aff", "/ar.dic"})
+        QVERIFY(QFile::copy(dictionaryFolder() + QLatin1String(name), folder + QLatin1String(name)));
+    const Dictionary dictionary(folder);
+    QVERIFY(dictionary.isAvailable());
+    QCOMPARE(dictionary.accepts(str(u"سلام")), true);
 }
 
 void TestDictionary::folderFromEnvironment()
