@@ -11,6 +11,7 @@
 #include "app/tfrmmain.h"
 #include "compose/transliteration.h"
 #include "sampletext.h"
+#include "wordlist.h"
 #include "words/dictionary.h"
 #include "words/speller.h"
 
@@ -124,28 +125,6 @@ void marksAfterLastKey(benchmark::State &state)
     }
 }
 
-QList<QPair<QString, QString>> wordList()
-{
-    QList<QPair<QString, QString>> list;
-    QFile file(QStringLiteral(WORDLIST));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return list;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        QString typed;
-        for (QChar c : line.section(u'\t', 0, 0)) {
-            const auto decision = compose::filterKey(c.unicode(), true, typed.isEmpty(),
-                                                     typed.isEmpty() ? 0 : typed.back().unicode());
-            if (decision.action == compose::KeyDecision::Insert)
-                typed.append(QChar(decision.key));
-        }
-        list.append({typed, line.section(u'\t', 1)});
-    }
-    return list;
-}
-
 void printSpread(const char *what, std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
@@ -187,7 +166,8 @@ void printDictionaryFigures()
     std::vector<double> ours, hunspells;
     int index = 0;
     const int stride = qMax(1, qEnvironmentVariableIntValue("KALIMORA_WORDLIST_STRIDE") ?: 4);
-    for (const auto &[typed, meant] : wordList()) {
+    for (const Spelling &spelling : readWordList(QStringLiteral(WORDLIST))) {
+        const QString typed = typedThroughFilter(spelling.latin);
         timer.restart();
         benchmark::DoNotOptimize(words::candidates(typed, accepts));
         ours.push_back(double(timer.nsecsElapsed()) / 1e6);

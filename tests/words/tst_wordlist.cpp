@@ -1,8 +1,7 @@
-#include "compose/transliteration.h"
+#include "wordlist.h"
 #include "words/candidates.h"
 #include "words/dictionary.h"
 
-#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -11,45 +10,6 @@
 using namespace words;
 
 namespace {
-
-struct Spelling
-{
-    QString latin;
-    QString arabic;
-};
-
-QList<Spelling> readWordList()
-{
-    QList<Spelling> list;
-    QFile file(QStringLiteral(WORDLIST));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return list;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList fields = line.split(u'\t');
-        list.append({fields.value(0), fields.size() == 2 ? fields[1] : QString()});
-    }
-    return list;
-}
-
-// The text that typing `latin` key by key leaves in an empty text area, as the filter decides.
-QString typedThroughFilter(const QString &latin)
-{
-    QString text;
-    for (QChar key : latin) {
-        const char16_t last = text.isEmpty() ? 0 : text.back().unicode();
-        const compose::KeyDecision decision = compose::filterKey(key.unicode(), true, text.isEmpty(), last);
-        if (decision.action == compose::KeyDecision::Insert) {
-            text.append(QChar(decision.key));
-        } else if (decision.action == compose::KeyDecision::ReplaceLast) {
-            text.chop(1);
-            text.append(decision.text);
-        }
-    }
-    return text;
-}
 
 qsizetype rankOf(const QStringList &proposals, const QString &word)
 {
@@ -95,7 +55,7 @@ private:
 
 void TestWordList::initTestCase()
 {
-    m_list = readWordList();
+    m_list = readWordList(QStringLiteral(WORDLIST));
     m_dictionary = std::make_unique<Dictionary>(dictionaryFolder());
     QVERIFY(m_dictionary->isAvailable());
 }
