@@ -65,6 +65,23 @@ enable_source_packages() {
     $sudo apt-get update -qq
 }
 
+# debian_source <package> <package version> <upstream version>: the folder of Debian's source of
+# that version, unpacked in the cache folder (fetched the first time). Prints the folder.
+debian_source() {
+    local package=$1 package_version=$2 version=$3
+    local parent=$cache/src
+    local found
+    mkdir -p "$parent"
+    found=$(find "$parent" -maxdepth 1 -type d -name "$package-$version*" | head -n1)
+    if [ -z "$found" ]; then
+        enable_source_packages >&2
+        (cd "$parent" && apt-get source -qq "$package=$package_version") >&2
+        found=$(find "$parent" -maxdepth 1 -type d -name "$package-$version*" | head -n1)
+    fi
+    [ -n "$found" ] || { echo "no source of $package $package_version" >&2; exit 1; }
+    echo "$found"
+}
+
 # Debian's source leaves out Qt's copy of the Wintab headers (their licence forbids changes), which
 # the windows platform plugin includes for pen tablets. Wine's own headers of the same interface
 # (LGPL, Debian package libwine-dev) take their place: only the two headers are taken out of the
@@ -92,15 +109,8 @@ build_qt() {
         echo "Qt $qt_version for Windows: $qt_prefix"
         return
     fi
-    local src_parent=$cache/src
     local src
-    mkdir -p "$src_parent"
-    src=$(find "$src_parent" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
-    if [ -z "$src" ]; then
-        enable_source_packages
-        (cd "$src_parent" && apt-get source -qq "qt6-base=$qt_package_version")
-        src=$(find "$src_parent" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
-    fi
+    src=$(debian_source qt6-base "$qt_package_version" "$qt_version")
     provide_wintab "$src"
 
     local options=(
@@ -175,13 +185,8 @@ hunspell_version=${hunspell_package_version%%-*}
 hunspell_prefix=$cache/hunspell-$hunspell_version-$toolchain_id
 build_hunspell() {
     [ -f "$hunspell_prefix/lib/cmake/hunspell/hunspellConfig.cmake" ] && return
-    local src_parent=$cache/src
-    local src=$src_parent/hunspell-$hunspell_version
-    if [ ! -d "$src" ]; then
-        enable_source_packages
-        mkdir -p "$src_parent"
-        (cd "$src_parent" && apt-get source -qq "hunspell=$hunspell_package_version")
-    fi
+    local src
+    src=$(debian_source hunspell "$hunspell_package_version" "$hunspell_version")
     local hunspell_build=$hunspell_prefix.build
     "${low[@]}" cmake -S "$top/scripts/windows-hunspell" -B "$hunspell_build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
