@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -283,4 +284,22 @@ QPixmap glyphWithTransparentCorner(const QPixmap &glyph)
     QPixmap result = QPixmap::fromImage(image);
     result.setDevicePixelRatio(glyph.devicePixelRatio());
     return result;
+}
+
+AfterFirstPaint::AfterFirstPaint(QWidget *watched, std::function<void()> then)
+    : QObject(watched)
+    , m_then(std::move(then))
+{
+    watched->installEventFilter(this);
+}
+
+bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        // Queued, so that the paint under way and the flush to the screen finish first.
+        QTimer::singleShot(0, watched, std::move(m_then));
+        deleteLater();
+    }
+    return false;
 }

@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QPixmap>
 
+#include <functional>
+
 class QVariantAnimation;
 
 // A panel with an optional one-pixel raised bevel drawn inside its box, filled with its colour.
@@ -106,6 +108,20 @@ private:
     bool m_waitingForFrame = false;
     QSize m_frameUsed; // the frame size the window was centred with
     QPoint m_placedAt; // where it put the frame's top-left corner
+};
+
+// Runs `then` once, on the event loop's next turn after `watched` has first been painted: work
+// that must not compete with the first frame. Owned by `watched`; deletes itself once done.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *watched, std::function<void()> then);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> m_then;
 };
 
 // Where a picture lies among the program's resources.

@@ -33,7 +33,7 @@ void press(QAccessibleInterface *iface)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class tst_Accessibility : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -55,7 +55,7 @@ private:
     QStringList m_opened;
 };
 
-void TestAccessibility::init()
+void tst_Accessibility::init()
 {
     m_opened.clear();
     lookup::setOpener([this](const QString &address) { m_opened.append(address); });
@@ -64,13 +64,13 @@ void TestAccessibility::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void TestAccessibility::cleanup()
+void tst_Accessibility::cleanup()
 {
     m_window.reset();
     lookup::setOpener({});
 }
 
-void TestAccessibility::mainWindowIsAFrameNamedByItsCaption()
+void tst_Accessibility::mainWindowIsAFrameNamedByItsCaption()
 {
     QAccessibleInterface *window = accessible(m_window.get());
     QCOMPARE(window->role(), QAccessible::Window);
@@ -78,7 +78,7 @@ void TestAccessibility::mainWindowIsAFrameNamedByItsCaption()
     QVERIFY(window->text(QAccessible::Name).startsWith(u"Dovuzir gratuit offert par "_s));
 }
 
-void TestAccessibility::namesAndRoles_data()
+void tst_Accessibility::namesAndRoles_data()
 {
     QTest::addColumn<QString>("object");
     QTest::addColumn<QAccessible::Role>("role");
@@ -101,7 +101,7 @@ void TestAccessibility::namesAndRoles_data()
     QTest::newRow("Bing") << u"SpeedButton46"_s << QAccessible::Button << u"web: Bing"_s << true;
 }
 
-void TestAccessibility::namesAndRoles()
+void tst_Accessibility::namesAndRoles()
 {
     QFETCH(QString, object);
     QFETCH(QAccessible::Role, role);
@@ -118,7 +118,7 @@ void TestAccessibility::namesAndRoles()
 }
 
 // Walks the whole tree as a screen reader can: nothing it lands on is without a name.
-void TestAccessibility::nothingUnnamed()
+void tst_Accessibility::nothingUnnamed()
 {
     QStringList unnamed;
     QList<QAccessibleInterface *> todo{accessible(m_window.get())};
@@ -135,7 +135,7 @@ void TestAccessibility::nothingUnnamed()
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
 }
 
-void TestAccessibility::pressActionsOpenTheirPages_data()
+void tst_Accessibility::pressActionsOpenTheirPages_data()
 {
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("opened");
@@ -147,7 +147,7 @@ void TestAccessibility::pressActionsOpenTheirPages_data()
                                           + u"/search?hl=ar&q=\u0633"_s;
 }
 
-void TestAccessibility::pressActionsOpenTheirPages()
+void tst_Accessibility::pressActionsOpenTheirPages()
 {
     QFETCH(QString, object);
     QFETCH(QString, opened);
@@ -158,7 +158,7 @@ void TestAccessibility::pressActionsOpenTheirPages()
     QCOMPARE(m_opened, QStringList{opened});
 }
 
-void TestAccessibility::toggleReportsItsState()
+void tst_Accessibility::toggleReportsItsState()
 {
     // That the change is announced is for the screen reader test to see: offscreen there is
     // no bridge, and without one Qt passes no accessibility event on.
@@ -184,7 +184,7 @@ void TestAccessibility::toggleReportsItsState()
     QVERIFY(accessible(m_window->Memo1)->text(QAccessible::Description).contains(u"on"_s));
 }
 
-void TestAccessibility::keysKeepTheirNamesAndNeverTakeTheFocus()
+void tst_Accessibility::keysKeepTheirNamesAndNeverTakeTheFocus()
 {
     auto *seen = m_window->findChild<QAbstractButton *>(u"SpeedButton32"_s);
     QVERIFY(seen);
@@ -197,7 +197,7 @@ void TestAccessibility::keysKeepTheirNamesAndNeverTakeTheFocus()
     QCOMPARE(QApplication::focusWidget(), m_window->Memo1);
 }
 
-void TestAccessibility::aboutBox()
+void tst_Accessibility::aboutBox()
 {
     TAboutBox box;
     QAccessibleInterface *iface = accessible(&box);
@@ -218,5 +218,5 @@ void TestAccessibility::aboutBox()
     }
 }
 
-QTEST_MAIN(TestAccessibility)
+QTEST_MAIN(tst_Accessibility)
 #include "tst_accessibility.moc"

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 // Text that an input method commits (an on-screen keyboard, a compose sequence, a phone-style
 // keyboard) reaches the text area as QInputMethodEvents, not key presses; it must meet the same
 // transliteration as typed keys, and the pre-edit text must stay the platform's.
-class TestInputMethod : public QObject
+class tst_InputMethod : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -35,20 +35,20 @@ private:
     QString preeditShown() const { return window->Memo1->textCursor().block().layout()->preeditAreaText(); }
 };
 
-void TestInputMethod::init()
+void tst_InputMethod::init()
 {
     window = new TfrmMain;
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
-void TestInputMethod::cleanup()
+void tst_InputMethod::cleanup()
 {
     delete window;
     window = nullptr;
 }
 
-void TestInputMethod::commit_data()
+void tst_InputMethod::commit_data()
 {
     QTest::addColumn<QString>("typed"); // keys pressed before the commit
     QTest::addColumn<bool>("transliterating");
@@ -81,7 +81,7 @@ void TestInputMethod::commit_data()
     // clang-format on
 }
 
-void TestInputMethod::commit()
+void tst_InputMethod::commit()
 {
     QFETCH(QString, typed);
     QFETCH(bool, transliterating);
@@ -99,7 +99,7 @@ void TestInputMethod::commit()
     QCOMPARE(window->Memo1->textCursor().position(), window->Memo1->document()->characterCount() - 1);
 }
 
-void TestInputMethod::preeditIsShownAsSentAndLeftOutOfTheText()
+void tst_InputMethod::preeditIsShownAsSentAndLeftOutOfTheText()
 {
     send({}, u"sa"_s);
     QCOMPARE(preeditShown(), u"sa"_s);
@@ -109,7 +109,7 @@ void TestInputMethod::preeditIsShownAsSentAndLeftOutOfTheText()
     QCOMPARE(window->wholeText(), u"\u0633\u0627"_s);
 }
 
-void TestInputMethod::commitKeepsTheNewPreedit()
+void tst_InputMethod::commitKeepsTheNewPreedit()
 {
     send({}, u"s"_s);
     send(u"s"_s, u"a"_s);
@@ -117,7 +117,7 @@ void TestInputMethod::commitKeepsTheNewPreedit()
     QCOMPARE(preeditShown(), u"a"_s);
 }
 
-void TestInputMethod::commitGoesInAtTheCaret()
+void tst_InputMethod::commitGoesInAtTheCaret()
 {
     QTest::keyClicks(window->Memo1, u"sm"_s);
     QTextCursor cursor = window->Memo1->textCursor();
@@ -128,5 +128,5 @@ void TestInputMethod::commitGoesInAtTheCaret()
     QCOMPARE(window->Memo1->textCursor().position(), 2);
 }
 
-QTEST_MAIN(TestInputMethod)
+QTEST_MAIN(tst_InputMethod)
 #include "tst_inputmethod.moc"

@@ -44,7 +44,7 @@ constexpr int ShiftF10 = -1;
 
 } // namespace
 
-class TestSpellMarks : public QObject
+class tst_SpellMarks : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -71,7 +71,7 @@ private:
     TfrmMain *window = nullptr;
 };
 
-void TestSpellMarks::init()
+void tst_SpellMarks::init()
 {
     window = new TfrmMain;
     window->show();
@@ -80,7 +80,7 @@ void TestSpellMarks::init()
     window->Memo1->setFocus();
 }
 
-void TestSpellMarks::cleanup()
+void tst_SpellMarks::cleanup()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
@@ -88,7 +88,7 @@ void TestSpellMarks::cleanup()
     window = nullptr;
 }
 
-QMenu *TestSpellMarks::openMenu(QContextMenuEvent::Reason reason, int position)
+QMenu *tst_SpellMarks::openMenu(QContextMenuEvent::Reason reason, int position)
 {
     Memo *memo = window->Memo1;
     QTextCursor cursor = memo->textCursor();
@@ -102,7 +102,7 @@ QMenu *TestSpellMarks::openMenu(QContextMenuEvent::Reason reason, int position)
     return menu;
 }
 
-void TestSpellMarks::wordIsMarkedOnceTheCaretLeavesIt()
+void tst_SpellMarks::wordIsMarkedOnceTheCaretLeavesIt()
 {
     typeText(window->Memo1, u"salam"_s);
     QCOMPARE(text(), str(u"سالام"));
@@ -118,7 +118,7 @@ void TestSpellMarks::wordIsMarkedOnceTheCaretLeavesIt()
     QTRY_COMPARE(marks(), (Spans{{0, 5}, {11, 16}}));
 }
 
-void TestSpellMarks::marksFollowEditsAndUndo()
+void tst_SpellMarks::marksFollowEditsAndUndo()
 {
     typeText(window->Memo1, u"salam kitab "_s);
     QTRY_COMPARE(marks(), (Spans{{0, 5}, {6, 11}}));
@@ -130,7 +130,7 @@ void TestSpellMarks::marksFollowEditsAndUndo()
     QTRY_COMPARE(marks(), (Spans{{0, 5}, {6, 11}}));
 }
 
-void TestSpellMarks::menuStartsWithProposals_data()
+void tst_SpellMarks::menuStartsWithProposals_data()
 {
     QTest::addColumn<int>("reason");
     QTest::addColumn<int>("position");
@@ -142,7 +142,7 @@ void TestSpellMarks::menuStartsWithProposals_data()
         << int(QContextMenuEvent::Keyboard) << 11 << str(u"كإتاب") << str(u"كتاب");
 }
 
-void TestSpellMarks::menuStartsWithProposals()
+void tst_SpellMarks::menuStartsWithProposals()
 {
     QFETCH(int, reason);
     QFETCH(int, position);
@@ -180,7 +180,7 @@ void TestSpellMarks::menuStartsWithProposals()
     QCOMPARE(rest.back(), u"spellMarks"_s);
 }
 
-void TestSpellMarks::choosingReplacesInOneUndoStep()
+void tst_SpellMarks::choosingReplacesInOneUndoStep()
 {
     typeText(window->Memo1, u"salam kitab "_s);
     QMenu *menu = openMenu(QContextMenuEvent::Mouse, 2);
@@ -196,7 +196,7 @@ void TestSpellMarks::choosingReplacesInOneUndoStep()
     QCOMPARE(text(), str(u"سالام كإتاب "));
 }
 
-void TestSpellMarks::marksStayOutOfClipboardAndAddresses()
+void tst_SpellMarks::marksStayOutOfClipboardAndAddresses()
 {
     typeText(window->Memo1, u"salam kitab"_s);
     typeText(window->Memo1, u" "_s);
@@ -223,7 +223,7 @@ void TestSpellMarks::marksStayOutOfClipboardAndAddresses()
              qPrintable(addresses.front()));
 }
 
-void TestSpellMarks::switchingOffRemovesEveryMark()
+void tst_SpellMarks::switchingOffRemovesEveryMark()
 {
     typeText(window->Memo1, u"salam kitab "_s);
     QTRY_COMPARE(marks().size(), 2);
@@ -246,7 +246,7 @@ void TestSpellMarks::switchingOffRemovesEveryMark()
     QTRY_COMPARE(marks().size(), 3);
 }
 
-void TestSpellMarks::strangeWordsChangeNothing_data()
+void tst_SpellMarks::strangeWordsChangeNothing_data()
 {
     QTest::addColumn<QString>("content");
     // Longer runs without a break take Qt's own line layout minutes to wrap, marks or not; the
@@ -257,7 +257,7 @@ void TestSpellMarks::strangeWordsChangeNothing_data()
     QTest::newRow("harakat and tatweel") << str(u"سَـلام كِتـاب ");
 }
 
-void TestSpellMarks::strangeWordsChangeNothing()
+void tst_SpellMarks::strangeWordsChangeNothing()
 {
     QFETCH(QString, content);
     window->Memo1->setPlainText(content);
@@ -272,7 +272,7 @@ void TestSpellMarks::strangeWordsChangeNothing()
         QCOMPARE(marks(), Spans{});
 }
 
-void TestSpellMarks::noDictionarySaysSoInTheMenu()
+void tst_SpellMarks::noDictionarySaysSoInTheMenu()
 {
     delete window;
     QTemporaryDir empty;
@@ -302,7 +302,7 @@ int main(int argc, char **argv)
                     qPrintable(words::dictionaryFolder()));
         return 77;
     }
-    TestSpellMarks test;
+    tst_SpellMarks test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -29,7 +29,7 @@ private Q_SLOTS:
 
 static QString nameOf(const Key *key)
 {
-    return key ? QString::fromUtf16(key->name) : QStringLiteral("(none)");
+    return key ? QString::fromUtf16(key->name) : u"(none)"_s;
 }
 
 void tst_Keys::keyAt_data()

@@ -41,7 +41,7 @@ QStringList wordsOf(const QList<Candidate> &found)
 
 } // namespace
 
-class TestCandidates : public QObject
+class tst_Candidates : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -60,7 +60,7 @@ private Q_SLOTS:
 };
 
 // What the filter makes of a Latin spelling, and the word that was meant.
-void TestCandidates::firstCandidate_data()
+void tst_Candidates::firstCandidate_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("meant");
@@ -88,7 +88,7 @@ void TestCandidates::firstCandidate_data()
     QTest::newRow("al-quds") << str(u"الءقودس") << str(u"القدس");
 }
 
-void TestCandidates::firstCandidate()
+void tst_Candidates::firstCandidate()
 {
     QFETCH(QString, typed);
     QFETCH(QString, meant);
@@ -99,7 +99,7 @@ void TestCandidates::firstCandidate()
 
 // Dropping either alef of "سالام" gives a word; Latin typing writes the short vowel of the first
 // syllable long, so the first alef is the one to drop.
-void TestCandidates::tieGoesToTheEarlierVowel()
+void tst_Candidates::tieGoesToTheEarlierVowel()
 {
     const QStringList found = wordsOf(candidates(str(u"سالام"), inLexicon));
     QVERIFY(found.size() >= 2);
@@ -107,7 +107,7 @@ void TestCandidates::tieGoesToTheEarlierVowel()
     QVERIFY(found.indexOf(str(u"سلام")) >= 0);
 }
 
-void TestCandidates::candidatesAreRankedByCost()
+void tst_Candidates::candidatesAreRankedByCost()
 {
     const QList<Candidate> found = candidates(str(u"سالام"), inLexicon);
     QVERIFY(found.size() >= 2);
@@ -115,7 +115,7 @@ void TestCandidates::candidatesAreRankedByCost()
         QVERIFY(found[i - 1].cost <= found[i].cost);
 }
 
-void TestCandidates::properties_data()
+void tst_Candidates::properties_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("limit");
@@ -132,7 +132,7 @@ void TestCandidates::properties_data()
 }
 
 // Whatever the input: every candidate is a word, none twice, never the typed word, bounded.
-void TestCandidates::properties()
+void tst_Candidates::properties()
 {
     QFETCH(QString, typed);
     QFETCH(int, limit);
@@ -149,7 +149,7 @@ void TestCandidates::properties()
 }
 
 // Harakat and tatweel are judged away, and a proposal keeps none of them.
-void TestCandidates::marksAreIgnored()
+void tst_Candidates::marksAreIgnored()
 {
     const QStringList found = wordsOf(candidates(str(u"كِإتـاب"), inLexicon));
     QVERIFY(!found.isEmpty());
@@ -159,7 +159,7 @@ void TestCandidates::marksAreIgnored()
     QVERIFY(!wordsOf(candidates(str(u"سَلام"), inLexicon)).contains(str(u"سلام")));
 }
 
-void TestCandidates::mergedPutsOursFirst()
+void tst_Candidates::mergedPutsOursFirst()
 {
     const QList<Candidate> ours{{str(u"سلام"), 5}, {str(u"سالم"), 9}};
     const QStringList hunspells{str(u"سالم"), str(u"سالام"), str(u"سلامي"), str(u"سلّام"), str(u"سلامة")};
@@ -169,7 +169,7 @@ void TestCandidates::mergedPutsOursFirst()
              (QStringList{str(u"سلام"), str(u"سالم"), str(u"سلامي")}));
 }
 
-void TestCandidates::words_data()
+void tst_Candidates::words_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("judged"); // the runs that are judged, in order
@@ -186,7 +186,7 @@ void TestCandidates::words_data()
         << str(u"سلام") + QChar(0xD800) + str(u"كتاب") << QStringList{str(u"سلام"), str(u"كتاب")} << 2;
 }
 
-void TestCandidates::words()
+void tst_Candidates::words()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, judged);
@@ -201,7 +201,7 @@ void TestCandidates::words()
     QCOMPARE(found, judged);
 }
 
-void TestCandidates::wordAtCaret_data()
+void tst_Candidates::wordAtCaret_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
@@ -214,7 +214,7 @@ void TestCandidates::wordAtCaret_data()
     QTest::newRow("out of range") << text << 40 << QString();
 }
 
-void TestCandidates::wordAtCaret()
+void tst_Candidates::wordAtCaret()
 {
     QFETCH(QString, text);
     QFETCH(int, caret);
@@ -223,5 +223,5 @@ void TestCandidates::wordAtCaret()
     QCOMPARE(span ? text.mid(span->start, span->length) : QString(), word);
 }
 
-QTEST_APPLESS_MAIN(TestCandidates)
+QTEST_APPLESS_MAIN(tst_Candidates)
 #include "tst_candidates.moc"

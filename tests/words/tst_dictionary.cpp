@@ -38,7 +38,7 @@ QString copyOfDictionary(const QTemporaryDir &dir)
 
 } // namespace
 
-class TestDictionary : public QObject
+class tst_Dictionary : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void spellerWithoutDictionary();
 };
 
-void TestDictionary::judges_data()
+void tst_Dictionary::judges_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("known");
@@ -67,7 +67,7 @@ void TestDictionary::judges_data()
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << false;
 }
 
-void TestDictionary::judges()
+void tst_Dictionary::judges()
 {
     QFETCH(QString, word);
     QFETCH(bool, known);
@@ -77,7 +77,7 @@ void TestDictionary::judges()
     QCOMPARE(dictionary.tryAccepts(word), std::optional<bool>(known));
 }
 
-void TestDictionary::notAvailable_data()
+void tst_Dictionary::notAvailable_data()
 {
     QTest::addColumn<QString>("spoil"); // which file, and how
     QTest::newRow("no folder") << u"folder"_s;
@@ -88,7 +88,7 @@ void TestDictionary::notAvailable_data()
 }
 
 // Every broken dictionary is simply not there: no crash, nothing printed that matters.
-void TestDictionary::notAvailable()
+void tst_Dictionary::notAvailable()
 {
     QFETCH(QString, spoil);
     QTemporaryDir dir;
@@ -111,7 +111,7 @@ void TestDictionary::notAvailable()
 
 // A folder named in a script that the system's 8-bit encoding may not spell (on Windows, the
 // ANSI code page that Hunspell's file names go through).
-void TestDictionary::folderNamedInArabic()
+void tst_Dictionary::folderNamedInArabic()
 {
     QTemporaryDir parent;
     const QString folder = parent.path() + u"/\u0642\u0627\u0645\u0648\u0633"_s;
@@ -123,7 +123,7 @@ void TestDictionary::folderNamedInArabic()
     QCOMPARE(dictionary.accepts(str(u"سلام")), true);
 }
 
-void TestDictionary::folderFromEnvironment()
+void tst_Dictionary::folderFromEnvironment()
 {
     const QByteArray saved = qgetenv("KALIMORA_DICTIONARY_DIR");
     const auto restore = qScopeGuard([&] { qputenv("KALIMORA_DICTIONARY_DIR", saved); });
@@ -137,7 +137,7 @@ void TestDictionary::folderFromEnvironment()
 #endif
 }
 
-void TestDictionary::spellerLoadsOnItsWorker()
+void tst_Dictionary::spellerLoadsOnItsWorker()
 {
     Speller speller;
     QSignalSpy changed(&speller, &Speller::stateChanged);
@@ -162,7 +162,7 @@ void TestDictionary::spellerLoadsOnItsWorker()
     QCOMPARE(speller.proposals(typed, 7).size(), 7); // Hunspell's own fill the list up
 }
 
-void TestDictionary::spellerWithoutDictionary()
+void tst_Dictionary::spellerWithoutDictionary()
 {
     Speller speller;
     QSignalSpy changed(&speller, &Speller::stateChanged);
@@ -181,7 +181,7 @@ int main(int argc, char **argv)
                     qPrintable(dictionaryFolder()));
         return 77;
     }
-    TestDictionary test;
+    tst_Dictionary test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -39,7 +39,7 @@ struct Figures
 
 } // namespace
 
-class TestWordList : public QObject
+class tst_WordList : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -53,14 +53,14 @@ private:
     std::unique_ptr<Dictionary> m_dictionary;
 };
 
-void TestWordList::initTestCase()
+void tst_WordList::initTestCase()
 {
     m_list = readWordList(QStringLiteral(WORDLIST));
     m_dictionary = std::make_unique<Dictionary>(dictionaryFolder());
     QVERIFY(m_dictionary->isAvailable());
 }
 
-void TestWordList::wellFormed()
+void tst_WordList::wellFormed()
 {
     QHash<QString, int> spellingsOf;
     QSet<QString> latins;
@@ -75,7 +75,7 @@ void TestWordList::wellFormed()
         QVERIFY2(it.value() <= 3, qPrintable(it.key()));
 }
 
-void TestWordList::everyWordIsKnown()
+void tst_WordList::everyWordIsKnown()
 {
     QStringList unknown;
     for (const Spelling &spelling : std::as_const(m_list)) {
@@ -87,7 +87,7 @@ void TestWordList::everyWordIsKnown()
 
 // Hunspell's own proposals take tens of milliseconds a word; by default every fourth spelling is
 // compared with them (KALIMORA_WORDLIST_STRIDE=1 compares all), while ours are counted on all.
-void TestWordList::oursRankBetterThanHunspells()
+void tst_WordList::oursRankBetterThanHunspells()
 {
     const int stride = qMax(1, qEnvironmentVariableIntValue("KALIMORA_WORDLIST_STRIDE") ?: 4);
     const Accepts accepts = [this](QStringView word) { return m_dictionary->accepts(word); };
@@ -134,7 +134,7 @@ int main(int argc, char **argv)
                     qPrintable(dictionaryFolder()));
         return 77;
     }
-    TestWordList test;
+    tst_WordList test;
     return QTest::qExec(&test, argc, argv);
 }
 
