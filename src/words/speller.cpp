@@ -93,6 +93,49 @@ QStringList Speller::proposals(QStringView word, int limit)
     return merged(word, candidatesFor(word), m_hunspell.value(withoutMarks(word)), limit);
 }
 
+// Provisional: worked out on the user-interface thread with the dictionary's lock, until the
+// worker does it.
+std::optional<Advice> Speller::adviceNow(QStringView word)
+{
+    if (m_state != State::Ready)
+        return std::nullopt;
+    Advice advice;
+    advice.word = withoutMarks(word);
+    advice.known = m_dictionary->accepts(advice.word);
+    if (!advice.known)
+        advice.proposals = proposals(advice.word, MenuProposals);
+    const QString learned = m_learned.value(advice.word);
+    if (!learned.isEmpty()) {
+        advice.proposals.removeAll(learned);
+        advice.proposals.prepend(learned);
+        while (advice.proposals.size() > MenuProposals)
+            advice.proposals.removeLast();
+    }
+    return advice;
+}
+
+void Speller::requestAdvice(QStringView word)
+{
+    const QString bare = withoutMarks(word);
+    QMetaObject::invokeMethod(
+        this,
+        [this, bare] {
+            if (const std::optional<Advice> advice = adviceNow(bare))
+                Q_EMIT adviceReady(*advice);
+        },
+        Qt::QueuedConnection);
+}
+
+void Speller::learn(QStringView typed, const QString &chosen)
+{
+    const QString bare = withoutMarks(typed);
+    if (bare.isEmpty() || chosen.isEmpty())
+        return;
+    if (m_learned.size() >= MostKept)
+        m_learned.clear();
+    m_learned.insert(bare, chosen);
+}
+
 void Speller::prepare(const QString &word)
 {
     const QString bare = withoutMarks(word);

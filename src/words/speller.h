@@ -12,6 +12,18 @@
 
 namespace words {
 
+// What the speller has to say about one word: the one answer the menu and the list of proposals
+// both read. Worked out off the key path.
+struct Advice
+{
+    QString word;          // the word asked about, marks stripped
+    bool known = false;    // the dictionary accepts the word as typed
+    QStringList proposals; // best first, at most MenuProposals; learned choices lead
+    // Whether Space may replace the word by proposals.first() on its own (when the person has
+    // switched that on): sure enough by the ranking's own margin.
+    bool replaceOnSpace = false;
+};
+
 // The dictionary as the text area sees it: loaded on a worker thread so that neither the
 // window's start nor a key waits for it, judgements kept, and Hunspell's slow proposals for a
 // word computed ahead on the same worker. Lives on the user-interface thread.
@@ -37,6 +49,16 @@ public:
     // loaded yet, or busy on the worker), so that the caller asks again later.
     std::optional<bool> isKnown(QStringView word);
 
+    // The advice for a word at once, when it can be had without waiting on the dictionary (kept
+    // from an earlier request, or worked out now while the dictionary is free); empty
+    // otherwise, and then adviceReady() follows for it.
+    std::optional<Advice> adviceNow(QStringView word);
+    // Works the advice for a word out on the worker; adviceReady() brings it.
+    void requestAdvice(QStringView word);
+    // The person took `chosen` for the typed word: it leads that word's proposals from now on,
+    // for this session only.
+    void learn(QStringView typed, const QString &chosen);
+
     // Up to `limit` proposals for the word: ours, then Hunspell's if they are ready.
     QStringList proposals(QStringView word, int limit = MenuProposals);
     // Our candidates alone; they take milliseconds.
@@ -50,6 +72,7 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void prepared(const QString &word);
+    void adviceReady(const words::Advice &advice);
 
 private:
     void takeNextPreparation();
@@ -60,7 +83,8 @@ private:
     std::shared_ptr<const Dictionary> m_dictionary;
     QHash<QString, bool> m_known;
     QHash<QString, QStringList> m_hunspell;
-    QStringList m_waiting; // words waiting for Hunspell's proposals, newest last
+    QHash<QString, QString> m_learned; // typed word, marks stripped -> the proposal taken for it
+    QStringList m_waiting;             // words waiting for Hunspell's proposals, newest last
     bool m_preparing = false;
 };
 
