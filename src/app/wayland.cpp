@@ -1,14 +1,16 @@
 #include "app/wayland.h"
 
-#include <QWidget>
-
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
+
+#ifdef KALIMORA_WAYLAND_RAW_REQUEST
 #include <qpa/qplatformnativeinterface.h>
 
 #include <cstdint>
 #include <dlfcn.h>
+#include <string_view>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +28,8 @@ namespace {
 // request on its xdg_toplevel.
 class MaximizeRefusal : public QObject
 {
+    // Without its own meta-object, finding it among the window's children would match any child.
+    Q_OBJECT
 public:
     explicit MaximizeRefusal(QWindow *window)
         : QObject(window)
@@ -41,40 +45,79 @@ public:
     }
 
 private:
-    static void unsetMaximized(QWindow *window)
-    {
-        constexpr std::uint32_t XdgToplevelUnsetMaximized = 10; // request number in xdg-shell
-        using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
-        // The Wayland client library is already loaded by the toolkit's plugin; only found, not loaded.
-        static const Marshal marshal = [] {
-            void *client = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-            return client ? reinterpret_cast<Marshal>(dlsym(client, "wl_proxy_marshal")) : nullptr;
-        }();
-        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-        void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr;
-        if (toplevel && marshal)
-            marshal(toplevel, XdgToplevelUnsetMaximized);
-    }
+    static void unsetMaximized(QWindow *window);
 };
 
+#ifdef KALIMORA_WAYLAND_RAW_REQUEST
+
+// The toolkit's private platform interface changes between minor versions: the raw request is
+// only made when the running Qt is the one it was built and checked against. Any other leaves
+// the toolkit's record corrected but sends nothing.
+bool runningTheQtBuiltAgainst()
+{
+    static const bool same = [] {
+        const std::string_view running = qVersion();
+        constexpr std::string_view built = QT_VERSION_STR;
+        const std::string_view minor = built.substr(0, built.rfind('.') + 1);
+        return running.substr(0, minor.size()) == minor;
+    }();
+    return same;
+}
+
+void MaximizeRefusal::unsetMaximized(QWindow *window)
+{
+    if (!QGuiApplication::platformName().startsWith(u"wayland"_s) || !runningTheQtBuiltAgainst())
+        return;
+    constexpr std::uint32_t XdgToplevelUnsetMaximized = 10; // request number in xdg-shell
+    using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
+    // The Wayland client library is already loaded by the toolkit's plugin; only found, not loaded.
+    static const Marshal marshal = [] {
+        void *client = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        return client ? reinterpret_cast<Marshal>(dlsym(client, "wl_proxy_marshal")) : nullptr;
+    }();
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr;
+    if (toplevel && marshal)
+        marshal(toplevel, XdgToplevelUnsetMaximized);
+}
+
+#else
+
+// Built without the platform interface (another Qt than the one this was written for, or no
+// Wayland at all): the toolkit's record is corrected, and a compositor that checks the size of
+// a maximised window may still end the connection.
+void MaximizeRefusal::unsetMaximized(QWindow *window)
+{
+    Q_UNUSED(window);
+}
+
+#endif
+
 } // namespace
+
+namespace wayland {
+
+bool hasMaximizeRefusal(const QWindow *window)
+{
+    return window && window->findChild<MaximizeRefusal *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool installMaximizeRefusal(QWindow *window)
+{
+    if (!window || hasMaximizeRefusal(window))
+        return false;
+    new MaximizeRefusal(window);
+    return true;
+}
+
+} // namespace wayland
 
 void refuseMaximize(QWidget *widget)
 {
     if (!QGuiApplication::platformName().startsWith(u"wayland"_s))
         return;
-    QWindow *window = widget->windowHandle();
     // One per native window: a window destroyed and created again gets a new one.
-    if (!window || window->findChild<MaximizeRefusal *>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    new MaximizeRefusal(window);
+    wayland::installMaximizeRefusal(widget->windowHandle());
 }
 
-#else
-
-void refuseMaximize(QWidget *widget)
-{
-    Q_UNUSED(widget);
-}
-
-#endif
+#include "wayland.moc"
