@@ -3,6 +3,8 @@
 #include "lookup/targets.h"
 #include "settings.h"
 
+#include <QCoreApplication>
+
 namespace lookup {
 
 namespace {
@@ -40,6 +42,40 @@ constexpr bool everyTargetHasAnAction()
     return true;
 }
 static_assert(everyTargetHasAnAction(), "a look-up button names a handler that has no row");
+
+// A translation tail ends in "/<source>/<target>/".
+constexpr bool tailTranslatesInto(const char16_t *tail, const char16_t *code)
+{
+    std::size_t tailLength = 0;
+    while (tail[tailLength])
+        ++tailLength;
+    std::size_t codeLength = 0;
+    while (code[codeLength])
+        ++codeLength;
+    if (tailLength < codeLength + 2 || tail[tailLength - 1] != u'/'
+        || tail[tailLength - codeLength - 2] != u'/')
+        return false;
+    for (std::size_t i = 0; i < codeLength; ++i) {
+        if (tail[tailLength - codeLength - 1 + i] != code[i])
+            return false;
+    }
+    return true;
+}
+
+constexpr bool everyTranslationHasItsLanguageName()
+{
+    for (const Action &action : Actions) {
+        if (action.service != Service::Translate)
+            continue;
+        bool found = false;
+        for (const LanguageName &language : LanguageNames)
+            found = found || tailTranslatesInto(action.tail, language.code);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+static_assert(everyTranslationHasItsLanguageName(), "a translation row's language has no name");
 
 bool isUnreservedAscii(char16_t c)
 {
@@ -84,6 +120,16 @@ QString targetLanguage(const Action &action)
     const qsizetype end = tail.size() - 1;
     const qsizetype start = tail.lastIndexOf(u'/', end - 1) + 1;
     return tail.mid(start, end - start).toString();
+}
+
+QString targetLanguageName(const Action &action)
+{
+    const QString code = targetLanguage(action);
+    for (const LanguageName &language : LanguageNames) {
+        if (code == QStringView(language.code))
+            return QCoreApplication::translate("lookup", language.name);
+    }
+    return {};
 }
 
 QStringView serviceHost(Service service)
