@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""Opens the text area's menu of the running program with a right click, reads its items through
+AT-SPI as a screen reader does, photographs the screen once the menu is drawn, and closes it.
+
+Usage: atspi_menu.py <x> <y> <screenshot.png>
+The program runs on a French desktop: its menu must read in French. Prints one "ok:" or "FAIL:"
+line per check; exit status 0 when all passed, 1 otherwise. Every wait is bounded.
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+x, y, screenshot = sys.argv[1], sys.argv[2], sys.argv[3]
+failures = 0
+
+# Qt's own items in French, from Qt's catalog, as a screen reader reads them (no "&").
+FRENCH_ITEMS = ["Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"]
+ENGLISH_ITEMS = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}
+
+
+def ok(message):
+    print(f"ok:   {message}", flush=True)
+
+
+def fail(message):
+    global failures
+    failures += 1
+    print(f"FAIL: {message}", flush=True)
+
+
+def check(condition, message, detail=""):
+    if condition:
+        ok(message)
+    else:
+        fail(f"{message}: {detail}" if detail else message)
+
+
+def wait_for(predicate, seconds):
+    """Polls the predicate, running the event loop, until it holds or the time is up."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.pending():
+            context.iteration(False)
+        try:
+            value = predicate()
+        except Exception:  # an object that went away between two calls
+            value = None
+        if value:
+            return value
+        if time.monotonic() > end:
+            return None
+        time.sleep(0.05)
+
+
+def find_app():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kalimora":
+            return app
+    return None
+
+
+def open_menu(app):
+    for window in app:
+        if window.getRoleName() in ("popup menu", "menu") and window.getState().contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def region_stddev(x0, y0, width, height):
+    """How much the pixels of a screen region vary: a drawn menu holds dark text on a light ground."""
+    subprocess.run(["import", "-window", "root", screenshot], check=True, timeout=20,
+                   stderr=subprocess.DEVNULL)
+    out = subprocess.run(["convert", screenshot, "-crop", f"{width}x{height}+{x0}+{y0}", "+repage",
+                          "-colorspace", "Gray", "-format", "%[fx:standard_deviation] %[fx:mean]", "info:"],
+                         check=True, timeout=20, capture_output=True, text=True).stdout.split()
+    return float(out[0]), float(out[1])
+
+
+app = wait_for(find_app, 20)
+if app is None:
+    print("FAIL: the program did not show up on the accessibility bus within 20 s")
+    sys.exit(1)
+
+subprocess.run(["xdotool", "mousemove", x, y, "click", "3"], check=True, timeout=10)
+menu = wait_for(lambda: open_menu(app), 10)
+check(menu is not None, "a right click on the text area opens its menu")
+if menu is None:
+    sys.exit(1)
+
+items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
+names = [item.name for item in items if item is not None and item.getRoleName() != "separator"]
+print(f"      menu items: {names}", flush=True)
+check(names[:len(FRENCH_ITEMS)] == FRENCH_ITEMS, "Qt's own items read in French", str(names))
+check(not ENGLISH_ITEMS.intersection(names), "no item reads in English", str(names))
+
+# The photograph is taken once the menu is drawn where AT-SPI says it is, not merely mapped.
+extents = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+drawn = wait_for(lambda: (lambda s: s[0] > 0.1 and s[1] > 0.5)(
+    region_stddev(extents.x, extents.y, extents.width, extents.height)), 15)
+check(drawn, f"the menu is drawn at {extents.x},{extents.y} ({extents.width} x {extents.height}) "
+             f"in {screenshot}")
+
+subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+check(wait_for(lambda: open_menu(app) is None, 10), "Escape closes the menu")
+
+sys.exit(1 if failures else 0)
