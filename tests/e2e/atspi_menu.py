@@ -64,10 +64,29 @@ def find_app():
     return None
 
 
-def open_menu(app):
-    for window in app:
-        if window.getRoleName() in ("popup menu", "menu") and window.getState().contains(pyatspi.STATE_SHOWING):
-            return window
+# Qt lists a popup menu among no window's children: a screen reader meets it through its events,
+# the menu's own as it shows and its items' as they take the focus.
+seen = []
+
+
+def on_event(event):
+    if event.source is not None:
+        seen.append(event.source)
+
+
+for kind in ("object:state-changed:showing", "object:state-changed:focused", "window:create"):
+    pyatspi.Registry.registerEventListener(on_event, kind)
+
+
+def is_menu(node):
+    return node is not None and node.getRoleName() in ("popup menu", "menu")
+
+
+def open_menu():
+    for node in reversed(seen):
+        for candidate in (node, node.parent):
+            if is_menu(candidate) and candidate.getState().contains(pyatspi.STATE_SHOWING):
+                return candidate
     return None
 
 
@@ -87,15 +106,24 @@ if app is None:
     sys.exit(1)
 
 subprocess.run(["xdotool", "mousemove", x, y, "click", "3"], check=True, timeout=10)
-menu = wait_for(lambda: open_menu(app), 10)
-check(menu is not None, "a right click on the text area opens its menu")
+menu = wait_for(open_menu, 5)
 if menu is None:
+    # As a person with a screen reader goes on: Down moves the focus into the menu.
+    subprocess.run(["xdotool", "key", "Down"], check=True, timeout=10)
+    menu = wait_for(open_menu, 10)
+check(menu is not None, "a right click on the text area opens its menu",
+      str([(n.getRoleName(), n.name) for n in seen[-10:]]))
+if menu is None:
+    subprocess.run(["import", "-window", "root", screenshot], timeout=20, stderr=subprocess.DEVNULL)
     sys.exit(1)
 
 items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
-names = [item.name for item in items if item is not None and item.getRoleName() != "separator"]
+# A name carries the item's key sequence after a tab.
+names = [item.name.split("\t")[0] for item in items if item is not None and item.getRoleName() != "separator"]
 print(f"      menu items: {names}", flush=True)
-check(names[:len(FRENCH_ITEMS)] == FRENCH_ITEMS, "Qt's own items read in French", str(names))
+# The spelling proposals, when the dictionary has any, come first.
+start = names.index(FRENCH_ITEMS[0]) if FRENCH_ITEMS[0] in names else 0
+check(names[start:start + len(FRENCH_ITEMS)] == FRENCH_ITEMS, "Qt's own items read in French", str(names))
 check(not ENGLISH_ITEMS.intersection(names), "no item reads in English", str(names))
 
 # The photograph is taken once the menu is drawn where AT-SPI says it is, not merely mapped.
@@ -106,6 +134,6 @@ check(drawn, f"the menu is drawn at {extents.x},{extents.y} ({extents.width} x {
              f"in {screenshot}")
 
 subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
-check(wait_for(lambda: open_menu(app) is None, 10), "Escape closes the menu")
+check(wait_for(lambda: not menu.getState().contains(pyatspi.STATE_SHOWING), 10), "Escape closes the menu")
 
 sys.exit(1 if failures else 0)
