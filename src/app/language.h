@@ -1,8 +1,8 @@
 #pragma once
 
 // The desktop's language: the texts we added, and Qt's own texts (the text area's menu, the
-// buttons of Qt's dialogs), follow it. The texts the program is specified with (captions, key
-// caps, hints, addresses) never go through a catalog and read the same in every language.
+// buttons of Qt's dialogs), follow it. The window's own texts (captions, key caps, hints,
+// addresses) never go through a catalog and read the same in every language.
 
 #include <QString>
 
