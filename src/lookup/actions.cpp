@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <string_view>
+
 namespace lookup {
 
 namespace {
@@ -44,22 +46,12 @@ constexpr bool everyTargetHasAnAction()
 static_assert(everyTargetHasAnAction(), "a look-up button names a handler that has no row");
 
 // A translation tail ends in "/<source>/<target>/".
-constexpr bool tailTranslatesInto(const char16_t *tail, const char16_t *code)
+constexpr bool tailTranslatesInto(std::u16string_view tail, std::u16string_view code)
 {
-    std::size_t tailLength = 0;
-    while (tail[tailLength])
-        ++tailLength;
-    std::size_t codeLength = 0;
-    while (code[codeLength])
-        ++codeLength;
-    if (tailLength < codeLength + 2 || tail[tailLength - 1] != u'/'
-        || tail[tailLength - codeLength - 2] != u'/')
+    if (!tail.ends_with(u'/'))
         return false;
-    for (std::size_t i = 0; i < codeLength; ++i) {
-        if (tail[tailLength - codeLength - 1 + i] != code[i])
-            return false;
-    }
-    return true;
+    tail.remove_suffix(1);
+    return tail.ends_with(code) && tail.size() > code.size() && tail[tail.size() - code.size() - 1] == u'/';
 }
 
 constexpr bool everyTranslationHasItsLanguageName()
