@@ -91,7 +91,7 @@ def open_menu():
 
 
 def region_stddev(x0, y0, width, height):
-    """How much the pixels of a screen region vary: a drawn menu holds dark text on a light ground."""
+    """The spread and the mean of the grey levels of a screen region, photographed anew."""
     subprocess.run(["import", "-window", "root", screenshot], check=True, timeout=20,
                    stderr=subprocess.DEVNULL)
     out = subprocess.run(["convert", screenshot, "-crop", f"{width}x{height}+{x0}+{y0}", "+repage",
@@ -126,14 +126,28 @@ start = names.index(FRENCH_ITEMS[0]) if FRENCH_ITEMS[0] in names else 0
 check(names[start:start + len(FRENCH_ITEMS)] == FRENCH_ITEMS, "Qt's own items read in French", str(names))
 check(not ENGLISH_ITEMS.intersection(names), "no item reads in English", str(names))
 
-# The photograph is taken once the menu is drawn where AT-SPI says it is, not merely mapped.
+# The photograph is taken once the menu is drawn where AT-SPI says it is, not merely mapped:
+# dark text on a light ground.
 extents = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-drawn = wait_for(lambda: (lambda s: s[0] > 0.1 and s[1] > 0.5)(
-    region_stddev(extents.x, extents.y, extents.width, extents.height)), 15)
-check(drawn, f"the menu is drawn at {extents.x},{extents.y} ({extents.width} x {extents.height}) "
-             f"in {screenshot}")
+
+
+def menu_drawn():
+    stddev, mean = region_stddev(extents.x, extents.y, extents.width, extents.height)
+    return stddev > 0.1 and mean > 0.5
+
+
+check(wait_for(menu_drawn, 15),
+      f"the menu is drawn at {extents.x},{extents.y} ({extents.width} x {extents.height}) in {screenshot}")
+
+
+def menu_closed():
+    try:
+        return not menu.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:  # the program deletes a closed menu: gone counts as closed
+        return True
+
 
 subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
-check(wait_for(lambda: not menu.getState().contains(pyatspi.STATE_SHOWING), 10), "Escape closes the menu")
+check(wait_for(menu_closed, 10), "Escape closes the menu")
 
 sys.exit(1 if failures else 0)
