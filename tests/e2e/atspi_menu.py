@@ -1,12 +1,16 @@
 #!/usr/bin/python3
-"""Opens the text area's menu of the running program with a right click, reads its items through
-AT-SPI as a screen reader does, photographs the screen once the menu is drawn, and closes it.
+"""Opens the text area's menu of the program with a right click, reads its items through AT-SPI
+as a screen reader does, photographs the screen once the menu is drawn, and closes it.
 
-Usage: atspi_menu.py <x> <y> <screenshot.png>
-The program runs on a French desktop: its menu must read in French. Prints one "ok:" or "FAIL:"
-line per check; exit status 0 when all passed, 1 otherwise. Every wait is bounded.
+Usage: atspi_menu.py <handoff folder> <screenshot.png>
+Started before the program: it listens first, then says so with the file "listening" in the
+handoff folder, and waits for the program to show up and for the file "click" there, which holds
+the screen point of the right click ("x y"). The program runs on a French desktop: its menu must
+read in French. Prints one "ok:" or "FAIL:" line per check; exit status 0 when all passed, 1
+otherwise. Every wait is bounded.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -14,7 +18,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-x, y, screenshot = sys.argv[1], sys.argv[2], sys.argv[3]
+handoff, screenshot = sys.argv[1], sys.argv[2]
 failures = 0
 
 # Qt's own items in French, from Qt's catalog, as a screen reader reads them (no "&").
@@ -65,7 +69,9 @@ def find_app():
 
 
 # Qt lists a popup menu among no window's children: a screen reader meets it through its events,
-# the menu's own as it shows and its items' as they take the focus.
+# the menu's own as it shows and its items' as they take the focus. Qt sends only the events that
+# someone listens to, and learns of the listeners already there when it starts; one that registers
+# while it starts may go unnoticed. So this listens before the program starts.
 seen = []
 
 
@@ -100,10 +106,17 @@ def region_stddev(x0, y0, width, height):
     return float(out[0]), float(out[1])
 
 
-app = wait_for(find_app, 20)
+open(os.path.join(handoff, "listening"), "w").close()
+app = wait_for(find_app, 40)
 if app is None:
-    print("FAIL: the program did not show up on the accessibility bus within 20 s")
+    print("FAIL: the program did not show up on the accessibility bus within 40 s")
     sys.exit(1)
+click = os.path.join(handoff, "click")
+if not wait_for(lambda: os.path.exists(click), 40):
+    print("FAIL: no point to click was handed over within 40 s")
+    sys.exit(1)
+with open(click) as f:
+    x, y = f.read().split()
 
 subprocess.run(["xdotool", "mousemove", x, y, "click", "3"], check=True, timeout=10)
 menu = wait_for(open_menu, 5)

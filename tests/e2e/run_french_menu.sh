@@ -41,6 +41,18 @@ if [[ ! -f /usr/share/qt6/translations/qtbase_fr.qm ]]; then
     exit $Skip
 fi
 
+shot=$artefacts/screenshot-french-menu.png
+rm -f "$shot"
+# The checker listens before the program starts (see atspi_menu.py), then is handed the point to
+# click once the window is up.
+handoff=$tmp/menu-handoff
+mkdir -p "$handoff"
+timeout 120 /usr/bin/python3 "$here/atspi_menu.py" "$handoff" "$shot" &
+checker=$!
+app_pids+=("$checker") # ended with the rest, should the run stop early
+listening() { [[ -e $handoff/listening ]] || ! kill -0 "$checker" 2>/dev/null; }
+poll 30 listening || die "the AT-SPI checker did not start listening"
+
 # A French desktop, whatever the one running the tests speaks; Qt otherwise waits for a screen
 # reader to announce itself through the desktop's settings.
 launch LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -48,17 +60,16 @@ timeout 20 xdotool type --delay 40 "salam" || fail "xdotool could not type"
 
 # The right click lands in the middle of the text area, which fills the window's top band.
 read_geometry
-x=$((win_x + 419))
-y=$((win_y + 84))
-shot=$artefacts/screenshot-french-menu.png
-rm -f "$shot"
-timeout 60 /usr/bin/python3 "$here/atspi_menu.py" "$x" "$y" "$shot"
+echo "$((win_x + 419)) $((win_y + 84))" >"$handoff/click.new" && mv "$handoff/click.new" "$handoff/click"
+wait "$checker"
 status=$?
 case $status in
 0) ;;
 1) failures=$((failures + 1)) ;;
 *) fail "the AT-SPI checks of the menu ended with status $status (124: out of time)" ;;
 esac
+# A menu left open would take Alt+F4 for itself.
+((status == 0)) || timeout 10 xdotool key Escape
 check "the screenshot with the menu open is $shot" "no screenshot of the menu" test -s "$shot"
 
 close_window "after the French menu"
