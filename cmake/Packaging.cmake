@@ -31,8 +31,12 @@ if(kalimora_qt_private_abi)
 endif()
 # Wayland sessions get the native platform plugin; without it the toolkit uses XWayland.
 # Addresses reach the browser through xdg-open; the window's own faces carry Arabic in Noto's
-# UI set; the spelling check reads Debian's Arabic dictionary.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, fonts-noto-ui-core, hunspell-ar")
+# UI set; the spelling check reads Debian's Arabic dictionary. Qt's own texts (the text area's
+# menu, the buttons of its dialogs) come translated from qt6-translations-l10n: without it they
+# stay English on a French or Arabic desktop, and the program works all the same, so it is
+# recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, xdg-utils, fonts-noto-ui-core, hunspell-ar, qt6-translations-l10n")
 # CPack puts the summary above as the first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Kalimora arabe writes Arabic on a computer that has no Arabic keyboard

@@ -67,6 +67,17 @@ if(TARGET Qt6::QWindowsVistaStylePlugin)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 endif()
 
+# Qt's own texts in French and Arabic (the program's own catalogs are built into it): Qt for
+# Windows reads them from the folder "translations" beside the program. Qt's catalogs are the same
+# files on every system, so the Linux ones of the same Qt version (qt6-translations-l10n) serve.
+foreach(language fr ar)
+  set(qt_catalog /usr/share/qt6/translations/qtbase_${language}.qm)
+  if(NOT EXISTS ${qt_catalog})
+    message(FATAL_ERROR "The Windows build ships Qt's ${language} texts of qt6-translations-l10n")
+  endif()
+  install(FILES ${qt_catalog} DESTINATION translations)
+endforeach()
+
 # Windows has no shared Hunspell folder: the Arabic dictionary of the Linux build (hunspell-ar)
 # travels in the folder "hunspell" beside the program, with its licence.
 foreach(part aff dic)

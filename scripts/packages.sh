@@ -15,3 +15,25 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
 }
+
+# generate_locales <name.UTF-8...>: makes the system locales that are missing (Debian's `locales`:
+# uncommented in /etc/locale.gen, then locale-gen); when every one exists, nothing is touched.
+generate_locales() {
+    local name missing=()
+    for name in "$@"; do
+        # `locale -a` spells the encoding "utf8".
+        locale -a 2>/dev/null | grep -qx "${name%.UTF-8}.utf8" || missing+=("$name")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    echo "Generating locales: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    for name in "${missing[@]}"; do
+        if grep -q "^# *$name UTF-8" /etc/locale.gen; then
+            $sudo sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
+        elif ! grep -q "^$name UTF-8" /etc/locale.gen; then
+            echo "$name UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    $sudo locale-gen >/dev/null
+}

@@ -16,10 +16,14 @@ build=${2:-$default_build}
 # qt6-wayland: the program runs natively on a Wayland desktop; qt6-base-private-dev: the platform
 # interface through which the program reaches its Wayland window. Hunspell and its Arabic
 # dictionary: the spelling marks and proposals.
+# qt6-l10n-tools and qt6-tools-dev: lupdate and lrelease, and the CMake functions that turn the
+# translations into the catalogs built into the program; qt6-translations-l10n: Qt's own texts
+# (the text area's menu, the error box's button) in the desktop's language.
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
+          qt6-l10n-tools qt6-tools-dev
           qt6-wayland fonts-noto-ui-core fonts-dejavu-core xdg-utils libhunspell-dev hunspell-ar)
 case "$purpose" in
-run) ;;
+run) packages+=(qt6-translations-l10n) ;;
 # The test command builds twice (see test.sh), so both builds' needs are asked for at once.
 test|sanitize)
     packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
@@ -36,18 +40,24 @@ test|sanitize)
     packages+=(dpkg-dev file lintian man-db)
     # Two builds of every source each time: compiled objects are kept between runs and clones.
     packages+=(ccache)
+    # The program is tried in French, Arabic and English: Qt's translations of its own texts, and
+    # the system locales those desktops run in (generated below).
+    packages+=(qt6-translations-l10n locales)
     ;;
 # Google Benchmark, the xcb headers that the start-up watcher and the key latency tool are built
 # with (XTest, Damage), and the X tools that load the texts for the key latency run.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
                   xdotool xclip) ;;
 # cpack finds the program's libraries with `file` and dpkg-shlibdeps.
-package) packages+=(dpkg-dev file) ;;
+package) packages+=(dpkg-dev file qt6-translations-l10n) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]" >&2; exit 2 ;;
 esac
 
 . "$top/scripts/packages.sh"
 install_missing "${packages[@]}"
+if [ "$purpose" = test ] || [ "$purpose" = sanitize ]; then
+    generate_locales fr_FR.UTF-8 ar_EG.UTF-8 en_US.UTF-8
+fi
 
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$purpose" in

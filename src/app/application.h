@@ -22,7 +22,7 @@ template <typename Handler> bool runGuarded(Handler &&handler) noexcept
     } catch (const std::exception &error) {
         reportError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("Erreur inconnue."));
+        reportError(QCoreApplication::translate("Application", "Unknown error."));
     }
     return false;
 }

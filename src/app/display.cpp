@@ -1,6 +1,6 @@
 #include "app/display.h"
 
-#include <QtGlobal>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -117,31 +117,26 @@ bool waylandReachable()
 
 } // namespace
 
-std::string unreachableDisplay(int argc, char **argv)
+std::vector<DisplayTried> unreachableDisplays(int argc, char **argv)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    std::string tried;
+    std::vector<DisplayTried> tried;
     for (const std::string &platform : platformsTried(argc, argv)) {
-        std::string what;
         if (platform == "xcb") {
             std::string display = argument(argc, argv, "display");
             if (display.empty())
                 display = environment("DISPLAY");
             if (xReachable(display))
                 return {};
-            what =
-                display.empty() ? "an X display (DISPLAY is not set)" : "the X display \"" + display + "\"";
+            tried.push_back({DisplayTried::X, display});
         } else if (platform.starts_with("wayland")) {
             if (waylandReachable())
                 return {};
-            const std::string display = environment("WAYLAND_DISPLAY");
-            what = display.empty() ? "the Wayland display \"wayland-0\" (WAYLAND_DISPLAY is not set)"
-                                   : "the Wayland display \"" + display + "\"";
+            tried.push_back({DisplayTried::Wayland, environment("WAYLAND_DISPLAY")});
         } else {
             // Other platforms (offscreen, vnc, eglfs...) have no display to ask for.
             return {};
         }
-        tried += (tried.empty() ? "cannot connect to " : " or to ") + what;
     }
     return tried;
 #else
@@ -149,4 +144,29 @@ std::string unreachableDisplay(int argc, char **argv)
     Q_UNUSED(argv);
     return {};
 #endif
+}
+
+QString unreachableDisplayLine(const std::vector<DisplayTried> &tried)
+{
+    QString displays;
+    for (const DisplayTried &display : tried) {
+        const QString name = QString::fromLocal8Bit(display.name);
+        QString what;
+        if (display.kind == DisplayTried::X) {
+            what = name.isEmpty()
+                       ? QCoreApplication::translate("display", "an X display (DISPLAY is not set)")
+                       : QCoreApplication::translate("display", "the X display \"%1\"").arg(name);
+        } else {
+            what = name.isEmpty()
+                       ? QCoreApplication::translate(
+                           "display", "the Wayland display \"wayland-0\" (WAYLAND_DISPLAY is not set)")
+                       : QCoreApplication::translate("display", "the Wayland display \"%1\"").arg(name);
+        }
+        displays = displays.isEmpty()
+                       ? what
+                       //: Joins the displays tried, each with its article: "the Wayland display
+                       //: "wayland-0" or to the X display ":1"".
+                       : QCoreApplication::translate("display", "%1 or to %2").arg(displays, what);
+    }
+    return QCoreApplication::translate("display", "cannot connect to %1").arg(displays);
 }

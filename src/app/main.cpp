@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/display.h"
+#include "app/language.h"
 #include "app/taboutbox.h"
 #include "app/tfrmmain.h"
 #include "settings.h"
@@ -11,54 +12,84 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-#ifdef Q_OS_WIN
-#define DefaultDictionaryFolder "the folder hunspell beside kalimora.exe"
-#else
-#define DefaultDictionaryFolder "/usr/share/hunspell"
-#endif
+enum class Option { None, Help, Version };
 
-// Answered before the toolkit starts, so that they work without a display.
-bool answeredFromCommandLine(int argc, char **argv)
+Option optionAsked(int argc, char **argv)
 {
-    const QByteArray version = QString::fromUtf16(settings::Version).toUtf8();
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Kalimora arabe %s\n", version.constData());
-            return true;
-        }
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf(
-                "Kalimora arabe %s\n"
-                "Usage: kalimora [--help] [--version]\n\n"
-                "Write Arabic without an Arabic keyboard layout: type Latin letters, or click the\n"
-                "on-screen keys, then copy the text or send it to a search or translation service.\n\n"
-                "  --help     show this help and exit\n"
-                "  --version  show the program's version and exit\n\n"
-                "Environment:\n"
-                "  KALIMORA_DICTIONARY_DIR  folder of the Hunspell dictionary ar.aff and ar.dic\n"
-                "                           that judges Arabic words (default " DefaultDictionaryFolder ")\n",
-                version.constData());
-            return true;
-        }
+        if (std::strcmp(argv[i], "--version") == 0)
+            return Option::Version;
+        if (std::strcmp(argv[i], "--help") == 0)
+            return Option::Help;
     }
-    return false;
+    return Option::None;
+}
+
+QString version()
+{
+    return QString::fromUtf16(settings::Version);
+}
+
+QString defaultDictionaryFolder()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::translate("main", "the folder hunspell beside kalimora.exe");
+#else
+    return u"/usr/share/hunspell"_s;
+#endif
+}
+
+QString help()
+{
+    return QCoreApplication::translate(
+               "main", "Kalimora arabe %1: write Arabic without an Arabic keyboard layout\n"
+                       "Usage: kalimora [--help] [--version]\n\n"
+                       "Type Latin letters, or click the on-screen keys, then copy the text\n"
+                       "or send it to a search or translation service.\n\n"
+                       "  --help     show this help and exit\n"
+                       "  --version  show the program's version and exit\n\n"
+                       "Environment:\n"
+                       "  KALIMORA_DICTIONARY_DIR  folder of the Hunspell dictionary ar.aff and ar.dic\n"
+                       "                           that judges Arabic words (default %2)\n")
+        .arg(version(), defaultDictionaryFolder());
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (answeredFromCommandLine(argc, argv))
+    // The options and the display check are answered before the toolkit starts, so that they work
+    // without a display.
+    const Option option = optionAsked(argc, argv);
+    if (option == Option::Version) {
+        print(stdout, u"Kalimora arabe "_s + version() + u'\n');
         return 0;
-    if (const std::string unreachable = unreachableDisplay(argc, argv); !unreachable.empty()) {
-        std::fprintf(stderr, "kalimora: %s\n", unreachable.c_str());
+    }
+    std::vector<DisplayTried> unreachable;
+    if (option == Option::None)
+        unreachable = unreachableDisplays(argc, argv);
+    if (option == Option::Help || !unreachable.empty()) {
+        // The catalogs need an application object; a core one asks for no display.
+        QCoreApplication core(argc, argv);
+        language::install();
+        if (option == Option::Help) {
+            print(stdout, help());
+            return 0;
+        }
+        print(stderr, u"kalimora: "_s + unreachableDisplayLine(unreachable) + u'\n');
         return 1;
     }
 
     Application app(argc, argv);
     QCoreApplication::setApplicationName(u"kalimora"_s);
-    QCoreApplication::setApplicationVersion(QString::fromUtf16(settings::Version));
+    QCoreApplication::setApplicationVersion(version());
     QGuiApplication::setDesktopFileName(u"org.example.kalimora"_s);
+    language::install();
 
     TfrmMain frmMain;
     // The main window has decoded the icon already; the other windows share that copy.

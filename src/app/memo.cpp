@@ -1,6 +1,7 @@
 #include "app/memo.h"
 
 #include "app/application.h"
+#include "app/language.h"
 #include "app/spellmarks.h"
 
 #include <QContextMenuEvent>
@@ -177,6 +178,9 @@ void Memo::contextMenuEvent(QContextMenuEvent *event)
     const int position = byMouse ? cursorForPosition(event->pos()).position() : textCursor().position();
     QMenu *menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu speaks the desktop's language and is laid out in its direction, not in the
+    // text's: English and French items read left to right over the right-to-left area.
+    menu->setLayoutDirection(language::direction());
     if (spellMarks)
         spellMarks->fillMenu(menu, position);
     const QPoint where = byMouse ? event->globalPos() : viewport()->mapToGlobal(cursorRect().center());

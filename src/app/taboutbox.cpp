@@ -140,6 +140,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     setWindowIcon(QIcon()); // a dialog frame carries no icon of its own
     setFont(boxFont(11));
     setFixedSize(390, 253);
+    // A fixed layout that reads the same in every language (see the main window).
+    setLayoutDirection(Qt::LeftToRight);
 
     Panel1 = new BevelPanel(this, u"Panel1"_s, {8, 8, 374, 190});
 
@@ -173,11 +175,14 @@ TAboutBox::TAboutBox(QWidget *parent)
     connect(OKButton, &QPushButton::clicked, this, guarded([this] { OKButtonClick(); }));
 
     using accessibility::describe;
-    describe(Panel1, QAccessible::Pane, u"Kalimora arabe"_s);
+    describe(Panel1, QAccessible::Pane, QString::fromUtf16(ApplicationTitle));
     // The notice is empty; a screen reader would otherwise meet a label with nothing to say.
-    Copyright->setAccessibleName(u"No copyright notice"_s);
+    Copyright->setAccessibleName(tr("No copyright notice"));
+    // Named by what it shows, so that what is heard is what is seen (and what voice control
+    // answers to); what it does is told in the desktop's language.
     describe(Comments, QAccessible::Link, Comments->text(), [this] { CommentsClick(); });
-    describe(Image1, QAccessible::Graphic, u"Emblem"_s);
+    Comments->setAccessibleDescription(tr("Opens the maker's Arabic keyboard page in the browser"));
+    describe(Image1, QAccessible::Graphic, tr("Emblem"));
     describe(Image2, QAccessible::Graphic, QString::fromUtf16(settings::SiteName));
 }
 

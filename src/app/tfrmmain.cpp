@@ -86,6 +86,9 @@ TfrmMain::TfrmMain()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(837, 591);
+    // The layout is fixed in pixels and reads the same in every language; only the menus that
+    // speak the desktop's language take its direction.
+    setLayoutDirection(Qt::LeftToRight);
     setFont(windowFont(11));
     // The 48-pixel icon only: every size given here is decoded and sent to the window system at
     // start-up; docks and menus take the large icons that the desktop entry installs.
@@ -181,35 +184,37 @@ void TfrmMain::createFrame()
 void TfrmMain::describeFrame()
 {
     using accessibility::describe;
-    Memo1->setAccessibleName(u"Text"_s);
+    Memo1->setAccessibleName(tr("Text"));
     // The scroll area's own parts would be unnamed fillers.
-    Memo1->viewport()->setAccessibleName(u"Text view"_s);
-    Memo1->verticalScrollBar()->setAccessibleName(u"Vertical scroll bar"_s);
-    Memo1->verticalScrollBar()->parentWidget()->setAccessibleName(u"Vertical scroll bar"_s);
-    Memo1->horizontalScrollBar()->setAccessibleName(u"Horizontal scroll bar"_s);
-    Memo1->horizontalScrollBar()->parentWidget()->setAccessibleName(u"Horizontal scroll bar"_s);
+    Memo1->viewport()->setAccessibleName(tr("Text view"));
+    Memo1->verticalScrollBar()->setAccessibleName(tr("Vertical scroll bar"));
+    Memo1->verticalScrollBar()->parentWidget()->setAccessibleName(tr("Vertical scroll bar"));
+    Memo1->horizontalScrollBar()->setAccessibleName(tr("Horizontal scroll bar"));
+    Memo1->horizontalScrollBar()->parentWidget()->setAccessibleName(tr("Horizontal scroll bar"));
     describeMode();
 
-    describe(Panelkeyb, QAccessible::Pane, u"Kalimora arabe"_s);
-    describe(Panel1, QAccessible::Pane, u"Text and translation"_s);
-    describe(Panel5, QAccessible::Pane, u"Translation"_s);
-    describe(Image3, QAccessible::Graphic, u"Translate from Arabic into"_s);
-    describe(Panel4, QAccessible::Pane, u"Re3vuzi and the maker's pages"_s);
-    describe(Image2, QAccessible::Button, u"Support the maker"_s, [this] { Q_EMIT Image2->clicked(); });
-    describe(Image6, QAccessible::Button, u"Download page"_s, [this] { Q_EMIT Image6->clicked(); });
-    describe(Panel2, QAccessible::Pane, u"Keyboard and search"_s);
-    describe(Image1, QAccessible::Graphic, u"Arabic keyboard"_s);
-    describe(Image5, QAccessible::Button, u"Google search"_s, [this] { Q_EMIT Image5->clicked(); });
-    describe(Panel3, QAccessible::Pane, u"More services"_s);
-    describe(Image4, QAccessible::Graphic, u"Facebook, YouTube, Google"_s);
+    // The application title, a name: the same in every language.
+    describe(Panelkeyb, QAccessible::Pane, QString::fromUtf16(ApplicationTitle));
+    describe(Panel1, QAccessible::Pane, tr("Text and translation"));
+    describe(Panel5, QAccessible::Pane, tr("Translation"));
+    describe(Image3, QAccessible::Graphic, tr("Translate from Arabic into"));
+    //: Re3vuzi is the name of the transliteration mode, kept as it is.
+    describe(Panel4, QAccessible::Pane, tr("Re3vuzi and the maker's pages"));
+    describe(Image2, QAccessible::Button, tr("Support the maker"), [this] { Q_EMIT Image2->clicked(); });
+    describe(Image6, QAccessible::Button, tr("Download page"), [this] { Q_EMIT Image6->clicked(); });
+    describe(Panel2, QAccessible::Pane, tr("Keyboard and search"));
+    describe(Image1, QAccessible::Graphic, tr("Arabic keyboard"));
+    describe(Image5, QAccessible::Button, tr("Google search"), [this] { Q_EMIT Image5->clicked(); });
+    describe(Panel3, QAccessible::Pane, tr("More services"));
+    describe(Image4, QAccessible::Graphic, tr("Facebook, YouTube, Google"));
 }
 
 // Orca speaks the text area's description when the focus comes back to it after a toggle, so
 // the new state is heard even though the toggle itself lets the focus go.
 void TfrmMain::describeMode()
 {
-    Memo1->setAccessibleDescription(m_transliterate ? u"Re3vuzi on: Latin letters become Arabic letters"_s
-                                                    : u"Re3vuzi off: letters are written as typed"_s);
+    Memo1->setAccessibleDescription(m_transliterate ? tr("Re3vuzi on: Latin letters become Arabic letters")
+                                                    : tr("Re3vuzi off: letters are written as typed"));
 }
 
 void TfrmMain::FormCreate()

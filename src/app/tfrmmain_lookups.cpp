@@ -8,8 +8,8 @@
 #include "lookup/openwebaddress.h"
 #include "lookup/targets.h"
 
+#include <QCoreApplication>
 #include <QDate>
-#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -45,11 +45,13 @@ void TfrmMain::createLookups()
         // What a screen reader says: the service, or for a flag the language it translates into
         // (the flag's country would mislead: the Indian flag translates into Hindi).
         const lookup::Action *action = lookup::findAction(target.handler);
-        const QString language = action ? lookup::targetLanguage(*action) : QString();
-        button->setAccessibleName(language.isEmpty()
-                                      ? QString::fromLatin1(target.what)
-                                      : u"Translate into "_s
-                                            + QLocale::languageToString(QLocale(language).language()));
+        const QString language = action ? lookup::targetLanguageName(*action) : QString();
+        if (language.isEmpty()) {
+            button->setAccessibleName(QCoreApplication::translate("lookup", target.what));
+        } else {
+            //: %1 is the name of a language, as "Hindi".
+            button->setAccessibleName(tr("Translate into %1").arg(language));
+        }
         bind(button, &SpeedButton::clicked, target.handler);
     }
     // What the buttons leave uncovered reaches the picture's or the panel's own action.

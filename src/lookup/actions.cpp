@@ -3,6 +3,10 @@
 #include "lookup/targets.h"
 #include "settings.h"
 
+#include <QCoreApplication>
+
+#include <string_view>
+
 namespace lookup {
 
 namespace {
@@ -40,6 +44,30 @@ constexpr bool everyTargetHasAnAction()
     return true;
 }
 static_assert(everyTargetHasAnAction(), "a look-up button names a handler that has no row");
+
+// A translation tail ends in "/<source>/<target>/".
+constexpr bool tailTranslatesInto(std::u16string_view tail, std::u16string_view code)
+{
+    if (!tail.ends_with(u'/'))
+        return false;
+    tail.remove_suffix(1);
+    return tail.ends_with(code) && tail.size() > code.size() && tail[tail.size() - code.size() - 1] == u'/';
+}
+
+constexpr bool everyTranslationHasItsLanguageName()
+{
+    for (const Action &action : Actions) {
+        if (action.service != Service::Translate)
+            continue;
+        bool found = false;
+        for (const LanguageName &language : LanguageNames)
+            found = found || tailTranslatesInto(action.tail, language.code);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+static_assert(everyTranslationHasItsLanguageName(), "a translation row's language has no name");
 
 bool isUnreservedAscii(char16_t c)
 {
@@ -84,6 +112,16 @@ QString targetLanguage(const Action &action)
     const qsizetype end = tail.size() - 1;
     const qsizetype start = tail.lastIndexOf(u'/', end - 1) + 1;
     return tail.mid(start, end - start).toString();
+}
+
+QString targetLanguageName(const Action &action)
+{
+    const QString code = targetLanguage(action);
+    for (const LanguageName &language : LanguageNames) {
+        if (code == QStringView(language.code))
+            return QCoreApplication::translate("lookup", language.name);
+    }
+    return {};
 }
 
 QStringView serviceHost(Service service)

@@ -82,6 +82,35 @@ const Action *findAction(QStringView handler);
 // other rows.
 QString targetLanguage(const Action &action);
 
+// The names of the languages the translation rows translate into, in English and marked for the
+// catalogs: QLocale names a language only in English or in that language itself, and a flag
+// must be spoken in the desktop's language.
+struct LanguageName
+{
+    const char16_t *code;
+    const char *name;
+};
+
+// clang-format off
+inline constexpr LanguageName LanguageNames[] = {
+    {u"hi", QT_TRANSLATE_NOOP("lookup", "Hindi")},
+    {u"fa", QT_TRANSLATE_NOOP("lookup", "Persian")},
+    {u"tr", QT_TRANSLATE_NOOP("lookup", "Turkish")},
+    {u"ru", QT_TRANSLATE_NOOP("lookup", "Russian")},
+    {u"pt", QT_TRANSLATE_NOOP("lookup", "Portuguese")},
+    {u"de", QT_TRANSLATE_NOOP("lookup", "German")},
+    {u"it", QT_TRANSLATE_NOOP("lookup", "Italian")},
+    {u"es", QT_TRANSLATE_NOOP("lookup", "Spanish")},
+    {u"en", QT_TRANSLATE_NOOP("lookup", "English")},
+    {u"fr", QT_TRANSLATE_NOOP("lookup", "French")},
+};
+// clang-format on
+static_assert(std::size(LanguageNames) == 10);
+
+// The name of the language a translation row translates into, in the desktop's language (the
+// catalog installed in the application); empty for the other rows.
+QString targetLanguageName(const Action &action);
+
 // The host a service is reached at (a configure-time setting).
 QStringView serviceHost(Service service);
 

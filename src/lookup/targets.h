@@ -6,6 +6,8 @@
 
 #include "res/picturetable.h"
 
+#include <QtGlobal>
+
 #include <iterator>
 
 namespace lookup {
@@ -22,7 +24,9 @@ struct Target
     Strip strip;
     int left, top, width, height;
     const char16_t *handler; // the action the button runs
-    const char *what;        // what is drawn under it
+    // What is drawn under it. For a logo or a tile it is also what a screen reader calls the
+    // button, so it is marked for translation; a flag is called by its language instead.
+    const char *what;
 };
 
 // clang-format off
@@ -39,19 +43,19 @@ inline constexpr Target Targets[] = {
     {u"SpeedButton97",  Strip::Flags,          334,   7,  32, 28, u"SpeedButton97Click",  "United Kingdom"},
     {u"SpeedButton96",  Strip::Flags,          372,   7,  32, 28, u"SpeedButton96Click",  "France"},
 
-    {u"SpeedButton46",  Strip::SearchColumn,   731,  24,  50, 31, u"SpeedButton46Click",  "web: Bing"},
-    {u"SpeedButton28",  Strip::SearchColumn,   780,  24,  50, 31, u"SpeedButton28Click",  "web: Yahoo"},
-    {u"SpeedButton47",  Strip::SearchColumn,   730,  59,  50, 31, u"SpeedButton47Click",  "web: Wikipedia"},
-    {u"SpeedButton15",  Strip::SearchColumn,   782,  61,  47, 25, u"SpeedButton93Click",  "web: Google"},
-    {u"SpeedButton45",  Strip::SearchColumn,   759, 114,  50, 31, u"SpeedButton45Click",  "video: Dailymotion"},
-    {u"SpeedButton26",  Strip::SearchColumn,   758, 149,  52, 25, u"SpeedButton94Click",  "video: YouTube"},
-    {u"SpeedButton29",  Strip::SearchColumn,   727, 203,  50, 31, u"SpeedButton29Click",  "images: Bing"},
-    {u"SpeedButton44",  Strip::SearchColumn,   777, 202,  50, 31, u"SpeedButton44Click",  "images: Yahoo"},
-    {u"SpeedButton59",  Strip::SearchColumn,   728, 234,  50, 31, u"SpeedButton59Click",  "images: Flickr"},
+    {u"SpeedButton46",  Strip::SearchColumn,   731,  24,  50, 31, u"SpeedButton46Click",  QT_TRANSLATE_NOOP("lookup", "web: Bing")},
+    {u"SpeedButton28",  Strip::SearchColumn,   780,  24,  50, 31, u"SpeedButton28Click",  QT_TRANSLATE_NOOP("lookup", "web: Yahoo")},
+    {u"SpeedButton47",  Strip::SearchColumn,   730,  59,  50, 31, u"SpeedButton47Click",  QT_TRANSLATE_NOOP("lookup", "web: Wikipedia")},
+    {u"SpeedButton15",  Strip::SearchColumn,   782,  61,  47, 25, u"SpeedButton93Click",  QT_TRANSLATE_NOOP("lookup", "web: Google")},
+    {u"SpeedButton45",  Strip::SearchColumn,   759, 114,  50, 31, u"SpeedButton45Click",  QT_TRANSLATE_NOOP("lookup", "video: Dailymotion")},
+    {u"SpeedButton26",  Strip::SearchColumn,   758, 149,  52, 25, u"SpeedButton94Click",  QT_TRANSLATE_NOOP("lookup", "video: YouTube")},
+    {u"SpeedButton29",  Strip::SearchColumn,   727, 203,  50, 31, u"SpeedButton29Click",  QT_TRANSLATE_NOOP("lookup", "images: Bing")},
+    {u"SpeedButton44",  Strip::SearchColumn,   777, 202,  50, 31, u"SpeedButton44Click",  QT_TRANSLATE_NOOP("lookup", "images: Yahoo")},
+    {u"SpeedButton59",  Strip::SearchColumn,   728, 234,  50, 31, u"SpeedButton59Click",  QT_TRANSLATE_NOOP("lookup", "images: Flickr")},
 
-    {u"SpeedButton92",  Strip::BottomTiles,    554,   6,  77, 89, u"SpeedButton92Click",  "Facebook"},
-    {u"SpeedButton94",  Strip::BottomTiles,    641,   6,  91, 87, u"SpeedButton94Click",  "YouTube"},
-    {u"SpeedButton93",  Strip::BottomTiles,    740,   6,  91, 87, u"SpeedButton93Click",  "Google"},
+    {u"SpeedButton92",  Strip::BottomTiles,    554,   6,  77, 89, u"SpeedButton92Click",  QT_TRANSLATE_NOOP("lookup", "Facebook")},
+    {u"SpeedButton94",  Strip::BottomTiles,    641,   6,  91, 87, u"SpeedButton94Click",  QT_TRANSLATE_NOOP("lookup", "YouTube")},
+    {u"SpeedButton93",  Strip::BottomTiles,    740,   6,  91, 87, u"SpeedButton93Click",  QT_TRANSLATE_NOOP("lookup", "Google")},
 };
 // clang-format on
 static_assert(std::size(Targets) == 22);

@@ -28,7 +28,7 @@ else
     fail "--version gave status $version_rc and '$version_out'"
 fi
 help_out=$(env -u DISPLAY timeout 10 "$program" --help 2>&1); help_rc=$?
-if [[ $help_rc -eq 0 && $(head -n1 <<<"$help_out") == "Kalimora arabe 1.0.5.0" && $help_out == *--version* ]]; then
+if [[ $help_rc -eq 0 && $(head -n1 <<<"$help_out") == "Kalimora arabe 1.0.5.0:"* && $help_out == *--version* ]]; then
     pass "--help prints the name, the version and the options"
 else
     fail "--help gave status $help_rc and '$help_out'"

@@ -3,6 +3,7 @@
 
 #include "settings.h"
 
+#include <QLocale>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,8 @@ private Q_SLOTS:
 
     void addresses_data();
     void addresses();
+
+    void flagsAreNamedByTheirLanguage();
 };
 
 void tst_LookupActions::percentEncodeText_data()
@@ -302,6 +305,21 @@ void tst_LookupActions::addresses()
     const lookup::Action *action = lookup::findAction(handler);
     QVERIFY(action);
     QCOMPARE(lookup::buildAddress(*action, sentFor(*action, text, lines)), address);
+}
+
+// Without a catalog a flag's language reads as Qt names it in English; the catalogs translate
+// these very names.
+void tst_LookupActions::flagsAreNamedByTheirLanguage()
+{
+    for (const lookup::LanguageName &row : lookup::LanguageNames) {
+        const QString code = QString::fromUtf16(row.code);
+        QCOMPARE(QString::fromLatin1(row.name), QLocale::languageToString(QLocale(code).language()));
+    }
+    for (const lookup::Action &action : lookup::Actions) {
+        const QString code = lookup::targetLanguage(action);
+        QCOMPARE(lookup::targetLanguageName(action),
+                 code.isEmpty() ? QString() : QLocale::languageToString(QLocale(code).language()));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_LookupActions)

@@ -59,6 +59,9 @@ else
     check "Depends pins qt6-base-abi (= $qt_private_abi)" "Depends is '$depends'" \
         grep -Fq "qt6-base-abi (= $qt_private_abi)" <<<"$depends"
 fi
+recommends=$(field Recommends)
+check "Recommends names Qt's translations" "Recommends is '$recommends'" \
+    grep -Eq '(^|, )qt6-translations-l10n(,|$)' <<<"$recommends"
 for f in Maintainer Section Description Homepage; do
     check "$f is filled in" "no $f field" test -n "$(field $f)"
 done
@@ -76,6 +79,7 @@ for path in bin/kalimora \
             share/icons/hicolor/48x48/apps/kalimora.png \
             share/icons/hicolor/256x256/apps/kalimora.png \
             share/man/man1/kalimora.1.gz \
+            share/man/fr/man1/kalimora.1.gz \
             share/doc/kalimora/copyright \
             share/doc/kalimora/changelog.gz; do
     check "/usr/$path" "no /usr/$path in the package" test -f "$root/usr/$path"
@@ -89,6 +93,11 @@ version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRAR
     timeout 10 "$root/usr/bin/kalimora" --version 2>&1)
 check "the unpacked program answers --version" "the unpacked program's --version printed '$version_line'" \
     test "$version_line" = "Kalimora arabe $version"
+# The catalogs are built into the program: on a French desktop its help is French.
+help_line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH -u LC_ALL -u LC_MESSAGES \
+    -u LANGUAGE LANG=fr_FR.UTF-8 timeout 10 "$root/usr/bin/kalimora" --help 2>&1 | head -n 1)
+check "the unpacked program's help is French on a French desktop" "its help begins '$help_line'" \
+    test "$help_line" = "Kalimora arabe $version : écrire l'arabe sans clavier arabe"
 
 # --- desktop entry and metainfo as installed
 entry=$root/usr/share/applications/$id.desktop
@@ -100,23 +109,32 @@ check "the metainfo validates" "appstreamcli validate fails" \
 check "the installed tree validates for a software centre" "appstreamcli validate-tree fails" \
     appstreamcli validate-tree --no-net "$root/usr"
 
-# --- the manual page renders without a warning, with each section and both tables
-page=$root/usr/share/man/man1/kalimora.1.gz
-warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
-check "the manual page renders without a warning" "man --warnings: $warnings" test -z "$warnings"
-text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -bx)
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS TRANSLITERATION ENVIRONMENT FILES; do
-    check "the page has $section" "the page lacks $section" grep -q "^$section\$" <<<"$text"
-done
-for word in --help --version DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM KALIMORA_DICTIONARY_DIR; do
-    check "the page names $word" "the page does not name $word" grep -q -- "$word" <<<"$text"
-done
-# Rows the program's own filter gives, rendered: "s" is seen and "S" sad on one row; "t''"
-# reaches teh marbuta through theh.
-check "the key table row of s and S" "no row 's س U+0633 S ص U+0635'" \
-    grep -Eq '^ +s +س +U\+0633 +S +ص +U\+0635$' <<<"$text"
-check "the apostrophe table row of theh" "no row 'ث U+062B ة U+0629 t'\'''\'''" \
-    grep -Eq "^ +ث +U\+062B +ة +U\+0629 +t''\$" <<<"$text"
+# --- the manual pages, English and French, render without a warning, with each section and both
+# tables
+# check_page <page> <sections...>
+check_page() {
+    local page=$1 name=${1#"$root"}
+    shift
+    local warnings text section word
+    warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    check "$name renders without a warning" "$name: man --warnings: $warnings" test -z "$warnings"
+    text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -bx)
+    for section in "$@"; do
+        check "$name has $section" "$name lacks $section" grep -q "^$section\$" <<<"$text"
+    done
+    for word in --help --version DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM KALIMORA_DICTIONARY_DIR LANGUAGE; do
+        check "$name names $word" "$name does not name $word" grep -q -- "$word" <<<"$text"
+    done
+    # Rows the program's own filter gives, rendered: "s" is seen and "S" sad on one row; "t''"
+    # reaches teh marbuta through theh.
+    check "$name: the key table row of s and S" "$name: no row 's س U+0633 S ص U+0635'" \
+        grep -Eq '^ +s +س +U\+0633 +S +ص +U\+0635$' <<<"$text"
+    check "$name: the apostrophe table row of theh" "$name: no row 'ث U+062B ة U+0629 t'\'''\'''" \
+        grep -Eq "^ +ث +U\+062B +ة +U\+0629 +t''\$" <<<"$text"
+}
+check_page "$root/usr/share/man/man1/kalimora.1.gz" NAME SYNOPSIS DESCRIPTION OPTIONS TRANSLITERATION ENVIRONMENT FILES
+check_page "$root/usr/share/man/fr/man1/kalimora.1.gz" NOM SYNOPSIS DESCRIPTION OPTIONS TRANSLITTÉRATION \
+    ENVIRONNEMENT FICHIERS
 
 # --- Debian's machine-readable copyright format
 copyright=$root/usr/share/doc/kalimora/copyright

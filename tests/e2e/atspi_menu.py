@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""Opens the text area's menu of the program with a right click, reads its items through AT-SPI
+as a screen reader does, photographs the screen once the menu is drawn, and closes it.
+
+Usage: atspi_menu.py <handoff folder> <screenshot.png>
+Started before the program: it listens first, then says so with the file "listening" in the
+handoff folder, and waits for the program to show up and for the file "click" there, which holds
+the screen point of the right click ("x y"). The program runs on a French desktop: its menu must
+read in French. Prints one "ok:" or "FAIL:" line per check; exit status 0 when all passed, 1
+otherwise. Every wait is bounded.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+handoff, screenshot = sys.argv[1], sys.argv[2]
+failures = 0
+
+# Qt's own items in French, from Qt's catalog, as a screen reader reads them (no "&").
+FRENCH_ITEMS = ["Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"]
+ENGLISH_ITEMS = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}
+
+
+def ok(message):
+    print(f"ok:   {message}", flush=True)
+
+
+def fail(message):
+    global failures
+    failures += 1
+    print(f"FAIL: {message}", flush=True)
+
+
+def check(condition, message, detail=""):
+    if condition:
+        ok(message)
+    else:
+        fail(f"{message}: {detail}" if detail else message)
+
+
+def wait_for(predicate, seconds):
+    """Polls the predicate, running the event loop, until it holds or the time is up."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.pending():
+            context.iteration(False)
+        try:
+            value = predicate()
+        except Exception:  # an object that went away between two calls
+            value = None
+        if value:
+            return value
+        if time.monotonic() > end:
+            return None
+        time.sleep(0.05)
+
+
+def find_app():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kalimora":
+            return app
+    return None
+
+
+# Qt lists a popup menu among no window's children: a screen reader meets it through its events,
+# the menu's own as it shows and its items' as they take the focus. Qt sends only the events that
+# someone listens to, and learns of the listeners already there when it starts; one that registers
+# while it starts may go unnoticed. So this listens before the program starts.
+seen = []
+
+
+def on_event(event):
+    if event.source is not None:
+        seen.append(event.source)
+
+
+for kind in ("object:state-changed:showing", "object:state-changed:focused", "window:create"):
+    pyatspi.Registry.registerEventListener(on_event, kind)
+
+
+def is_menu(node):
+    return node is not None and node.getRoleName() in ("popup menu", "menu")
+
+
+def open_menu():
+    for node in reversed(seen):
+        for candidate in (node, node.parent):
+            if is_menu(candidate) and candidate.getState().contains(pyatspi.STATE_SHOWING):
+                return candidate
+    return None
+
+
+def region_stddev(x0, y0, width, height):
+    """The spread and the mean of the grey levels of a screen region, photographed anew."""
+    subprocess.run(["import", "-window", "root", screenshot], check=True, timeout=20,
+                   stderr=subprocess.DEVNULL)
+    out = subprocess.run(["convert", screenshot, "-crop", f"{width}x{height}+{x0}+{y0}", "+repage",
+                          "-colorspace", "Gray", "-format", "%[fx:standard_deviation] %[fx:mean]", "info:"],
+                         check=True, timeout=20, capture_output=True, text=True).stdout.split()
+    return float(out[0]), float(out[1])
+
+
+open(os.path.join(handoff, "listening"), "w").close()
+app = wait_for(find_app, 40)
+if app is None:
+    print("FAIL: the program did not show up on the accessibility bus within 40 s")
+    sys.exit(1)
+click = os.path.join(handoff, "click")
+if not wait_for(lambda: os.path.exists(click), 40):
+    print("FAIL: no point to click was handed over within 40 s")
+    sys.exit(1)
+with open(click) as f:
+    x, y = f.read().split()
+
+subprocess.run(["xdotool", "mousemove", x, y, "click", "3"], check=True, timeout=10)
+menu = wait_for(open_menu, 5)
+if menu is None:
+    # As a person with a screen reader goes on: Down moves the focus into the menu.
+    subprocess.run(["xdotool", "key", "Down"], check=True, timeout=10)
+    menu = wait_for(open_menu, 10)
+check(menu is not None, "a right click on the text area opens its menu",
+      str([(n.getRoleName(), n.name) for n in seen[-10:]]))
+if menu is None:
+    subprocess.run(["import", "-window", "root", screenshot], timeout=20, stderr=subprocess.DEVNULL)
+    sys.exit(1)
+
+items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
+# A name carries the item's key sequence after a tab.
+names = [item.name.split("\t")[0] for item in items if item is not None and item.getRoleName() != "separator"]
+print(f"      menu items: {names}", flush=True)
+# The spelling proposals, when the dictionary has any, come first.
+start = names.index(FRENCH_ITEMS[0]) if FRENCH_ITEMS[0] in names else 0
+check(names[start:start + len(FRENCH_ITEMS)] == FRENCH_ITEMS, "Qt's own items read in French", str(names))
+check(not ENGLISH_ITEMS.intersection(names), "no item reads in English", str(names))
+
+# The photograph is taken once the menu is drawn where AT-SPI says it is, not merely mapped:
+# dark text on a light ground.
+extents = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def menu_drawn():
+    stddev, mean = region_stddev(extents.x, extents.y, extents.width, extents.height)
+    return stddev > 0.1 and mean > 0.5
+
+
+check(wait_for(menu_drawn, 15),
+      f"the menu is drawn at {extents.x},{extents.y} ({extents.width} x {extents.height}) in {screenshot}")
+
+
+def menu_closed():
+    try:
+        return not menu.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:  # the program deletes a closed menu: gone counts as closed
+        return True
+
+
+subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+check(wait_for(menu_closed, 10), "Escape closes the menu")
+
+sys.exit(1 if failures else 0)
