@@ -136,6 +136,265 @@
     </message>
 </context>
 <context>
+    <name>keyboard</name>
+    <message>
+        <source>copy</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>مسافة</translation>
+    </message>
+    <message>
+        <source>dad</source>
+        <translation>ضاد</translation>
+    </message>
+    <message>
+        <source>sad</source>
+        <translation>صاد</translation>
+    </message>
+    <message>
+        <source>sheen</source>
+        <translation>شين</translation>
+    </message>
+    <message>
+        <source>seen</source>
+        <translation>سين</translation>
+    </message>
+    <message>
+        <source>zain</source>
+        <translation>زاي</translation>
+    </message>
+    <message>
+        <source>reh</source>
+        <translation>راء</translation>
+    </message>
+    <message>
+        <source>thal</source>
+        <translation>ذال</translation>
+    </message>
+    <message>
+        <source>dal</source>
+        <translation>دال</translation>
+    </message>
+    <message>
+        <source>khah</source>
+        <translation>خاء</translation>
+    </message>
+    <message>
+        <source>hah</source>
+        <translation>حاء</translation>
+    </message>
+    <message>
+        <source>jeem</source>
+        <translation>جيم</translation>
+    </message>
+    <message>
+        <source>theh</source>
+        <translation>ثاء</translation>
+    </message>
+    <message>
+        <source>teh</source>
+        <translation>تاء</translation>
+    </message>
+    <message>
+        <source>beh</source>
+        <translation>باء</translation>
+    </message>
+    <message>
+        <source>alef</source>
+        <translation>ألف</translation>
+    </message>
+    <message>
+        <source>hamza</source>
+        <translation>همزة</translation>
+    </message>
+    <message>
+        <source>yeh</source>
+        <translation>ياء</translation>
+    </message>
+    <message>
+        <source>waw</source>
+        <translation>واو</translation>
+    </message>
+    <message>
+        <source>heh</source>
+        <translation>هاء</translation>
+    </message>
+    <message>
+        <source>noon</source>
+        <translation>نون</translation>
+    </message>
+    <message>
+        <source>meem</source>
+        <translation>ميم</translation>
+    </message>
+    <message>
+        <source>lam</source>
+        <translation>لام</translation>
+    </message>
+    <message>
+        <source>kaf</source>
+        <translation>كاف</translation>
+    </message>
+    <message>
+        <source>qaf</source>
+        <translation>قاف</translation>
+    </message>
+    <message>
+        <source>feh</source>
+        <translation>فاء</translation>
+    </message>
+    <message>
+        <source>ghain</source>
+        <translation>غين</translation>
+    </message>
+    <message>
+        <source>ain</source>
+        <translation>عين</translation>
+    </message>
+    <message>
+        <source>zah</source>
+        <translation>ظاء</translation>
+    </message>
+    <message>
+        <source>tah</source>
+        <translation>طاء</translation>
+    </message>
+    <message>
+        <source>alef maksura</source>
+        <translation>ألف مقصورة</translation>
+    </message>
+    <message>
+        <source>yeh with hamza above</source>
+        <translation>ياء عليها همزة</translation>
+    </message>
+    <message>
+        <source>waw with hamza above</source>
+        <translation>واو عليها همزة</translation>
+    </message>
+    <message>
+        <source>teh marbuta</source>
+        <translation>تاء مربوطة</translation>
+    </message>
+    <message>
+        <source>alef with hamza below</source>
+        <translation>ألف تحتها همزة</translation>
+    </message>
+    <message>
+        <source>alef with hamza above</source>
+        <translation>ألف فوقها همزة</translation>
+    </message>
+    <message>
+        <source>alef with madda above</source>
+        <translation>ألف ممدودة</translation>
+    </message>
+    <message>
+        <source>fatha</source>
+        <translation>فتحة</translation>
+    </message>
+    <message>
+        <source>fathatan</source>
+        <translation>تنوين الفتح</translation>
+    </message>
+    <message>
+        <source>damma</source>
+        <translation>ضمة</translation>
+    </message>
+    <message>
+        <source>dammatan</source>
+        <translation>تنوين الضم</translation>
+    </message>
+    <message>
+        <source>shadda</source>
+        <translation>شدة</translation>
+    </message>
+    <message>
+        <source>sukun</source>
+        <translation>سكون</translation>
+    </message>
+    <message>
+        <source>kasra</source>
+        <translation>كسرة</translation>
+    </message>
+    <message>
+        <source>kasratan</source>
+        <translation>تنوين الكسر</translation>
+    </message>
+    <message>
+        <source>question mark</source>
+        <translation>علامة استفهام</translation>
+    </message>
+    <message>
+        <source>semicolon</source>
+        <translation>فاصلة منقوطة</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>فاصلة</translation>
+    </message>
+    <message>
+        <source>tatweel</source>
+        <translation>تطويل</translation>
+    </message>
+    <message>
+        <source>zero</source>
+        <translation>صفر</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>واحد</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>اثنان</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>ثلاثة</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>أربعة</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>خمسة</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>ستة</translation>
+    </message>
+    <message>
+        <source>seven</source>
+        <translation>سبعة</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>ثمانية</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>تسعة</translation>
+    </message>
+    <message>
+        <source>thousands separator</source>
+        <translation>فاصل الآلاف</translation>
+    </message>
+    <message>
+        <source>decimal separator</source>
+        <translation>الفاصلة العشرية</translation>
+    </message>
+    <message>
+        <source>percent sign</source>
+        <translation>علامة النسبة المئوية</translation>
+    </message>
+</context>
+<context>
     <name>lookup</name>
     <message>
         <source>Hindi</source>

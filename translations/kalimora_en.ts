@@ -136,6 +136,265 @@
     </message>
 </context>
 <context>
+    <name>keyboard</name>
+    <message>
+        <source>copy</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>dad</source>
+        <translation>dad</translation>
+    </message>
+    <message>
+        <source>sad</source>
+        <translation>sad</translation>
+    </message>
+    <message>
+        <source>sheen</source>
+        <translation>sheen</translation>
+    </message>
+    <message>
+        <source>seen</source>
+        <translation>seen</translation>
+    </message>
+    <message>
+        <source>zain</source>
+        <translation>zain</translation>
+    </message>
+    <message>
+        <source>reh</source>
+        <translation>reh</translation>
+    </message>
+    <message>
+        <source>thal</source>
+        <translation>thal</translation>
+    </message>
+    <message>
+        <source>dal</source>
+        <translation>dal</translation>
+    </message>
+    <message>
+        <source>khah</source>
+        <translation>khah</translation>
+    </message>
+    <message>
+        <source>hah</source>
+        <translation>hah</translation>
+    </message>
+    <message>
+        <source>jeem</source>
+        <translation>jeem</translation>
+    </message>
+    <message>
+        <source>theh</source>
+        <translation>theh</translation>
+    </message>
+    <message>
+        <source>teh</source>
+        <translation>teh</translation>
+    </message>
+    <message>
+        <source>beh</source>
+        <translation>beh</translation>
+    </message>
+    <message>
+        <source>alef</source>
+        <translation>alef</translation>
+    </message>
+    <message>
+        <source>hamza</source>
+        <translation>hamza</translation>
+    </message>
+    <message>
+        <source>yeh</source>
+        <translation>yeh</translation>
+    </message>
+    <message>
+        <source>waw</source>
+        <translation>waw</translation>
+    </message>
+    <message>
+        <source>heh</source>
+        <translation>heh</translation>
+    </message>
+    <message>
+        <source>noon</source>
+        <translation>noon</translation>
+    </message>
+    <message>
+        <source>meem</source>
+        <translation>meem</translation>
+    </message>
+    <message>
+        <source>lam</source>
+        <translation>lam</translation>
+    </message>
+    <message>
+        <source>kaf</source>
+        <translation>kaf</translation>
+    </message>
+    <message>
+        <source>qaf</source>
+        <translation>qaf</translation>
+    </message>
+    <message>
+        <source>feh</source>
+        <translation>feh</translation>
+    </message>
+    <message>
+        <source>ghain</source>
+        <translation>ghain</translation>
+    </message>
+    <message>
+        <source>ain</source>
+        <translation>ain</translation>
+    </message>
+    <message>
+        <source>zah</source>
+        <translation>zah</translation>
+    </message>
+    <message>
+        <source>tah</source>
+        <translation>tah</translation>
+    </message>
+    <message>
+        <source>alef maksura</source>
+        <translation>alef maksura</translation>
+    </message>
+    <message>
+        <source>yeh with hamza above</source>
+        <translation>yeh with hamza above</translation>
+    </message>
+    <message>
+        <source>waw with hamza above</source>
+        <translation>waw with hamza above</translation>
+    </message>
+    <message>
+        <source>teh marbuta</source>
+        <translation>teh marbuta</translation>
+    </message>
+    <message>
+        <source>alef with hamza below</source>
+        <translation>alef with hamza below</translation>
+    </message>
+    <message>
+        <source>alef with hamza above</source>
+        <translation>alef with hamza above</translation>
+    </message>
+    <message>
+        <source>alef with madda above</source>
+        <translation>alef with madda above</translation>
+    </message>
+    <message>
+        <source>fatha</source>
+        <translation>fatha</translation>
+    </message>
+    <message>
+        <source>fathatan</source>
+        <translation>fathatan</translation>
+    </message>
+    <message>
+        <source>damma</source>
+        <translation>damma</translation>
+    </message>
+    <message>
+        <source>dammatan</source>
+        <translation>dammatan</translation>
+    </message>
+    <message>
+        <source>shadda</source>
+        <translation>shadda</translation>
+    </message>
+    <message>
+        <source>sukun</source>
+        <translation>sukun</translation>
+    </message>
+    <message>
+        <source>kasra</source>
+        <translation>kasra</translation>
+    </message>
+    <message>
+        <source>kasratan</source>
+        <translation>kasratan</translation>
+    </message>
+    <message>
+        <source>question mark</source>
+        <translation>question mark</translation>
+    </message>
+    <message>
+        <source>semicolon</source>
+        <translation>semicolon</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>tatweel</source>
+        <translation>tatweel</translation>
+    </message>
+    <message>
+        <source>zero</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>one</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>two</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>three</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>four</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>five</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>six</translation>
+    </message>
+    <message>
+        <source>seven</source>
+        <translation>seven</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>eight</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>nine</translation>
+    </message>
+    <message>
+        <source>thousands separator</source>
+        <translation>thousands separator</translation>
+    </message>
+    <message>
+        <source>decimal separator</source>
+        <translation>decimal separator</translation>
+    </message>
+    <message>
+        <source>percent sign</source>
+        <translation>percent sign</translation>
+    </message>
+</context>
+<context>
     <name>lookup</name>
     <message>
         <source>Hindi</source>

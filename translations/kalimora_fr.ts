@@ -136,6 +136,265 @@
     </message>
 </context>
 <context>
+    <name>keyboard</name>
+    <message>
+        <source>copy</source>
+        <translation>copier</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>effacer</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>espace</translation>
+    </message>
+    <message>
+        <source>dad</source>
+        <translation>dad</translation>
+    </message>
+    <message>
+        <source>sad</source>
+        <translation>sad</translation>
+    </message>
+    <message>
+        <source>sheen</source>
+        <translation>chine</translation>
+    </message>
+    <message>
+        <source>seen</source>
+        <translation>sine</translation>
+    </message>
+    <message>
+        <source>zain</source>
+        <translation>zay</translation>
+    </message>
+    <message>
+        <source>reh</source>
+        <translation>ra</translation>
+    </message>
+    <message>
+        <source>thal</source>
+        <translation>dhal</translation>
+    </message>
+    <message>
+        <source>dal</source>
+        <translation>dal</translation>
+    </message>
+    <message>
+        <source>khah</source>
+        <translation>kha</translation>
+    </message>
+    <message>
+        <source>hah</source>
+        <translation>ha emphatique</translation>
+    </message>
+    <message>
+        <source>jeem</source>
+        <translation>djim</translation>
+    </message>
+    <message>
+        <source>theh</source>
+        <translation>tha</translation>
+    </message>
+    <message>
+        <source>teh</source>
+        <translation>ta</translation>
+    </message>
+    <message>
+        <source>beh</source>
+        <translation>ba</translation>
+    </message>
+    <message>
+        <source>alef</source>
+        <translation>alif</translation>
+    </message>
+    <message>
+        <source>hamza</source>
+        <translation>hamza</translation>
+    </message>
+    <message>
+        <source>yeh</source>
+        <translation>ya</translation>
+    </message>
+    <message>
+        <source>waw</source>
+        <translation>waw</translation>
+    </message>
+    <message>
+        <source>heh</source>
+        <translation>ha</translation>
+    </message>
+    <message>
+        <source>noon</source>
+        <translation>noun</translation>
+    </message>
+    <message>
+        <source>meem</source>
+        <translation>mim</translation>
+    </message>
+    <message>
+        <source>lam</source>
+        <translation>lam</translation>
+    </message>
+    <message>
+        <source>kaf</source>
+        <translation>kaf</translation>
+    </message>
+    <message>
+        <source>qaf</source>
+        <translation>qaf</translation>
+    </message>
+    <message>
+        <source>feh</source>
+        <translation>fa</translation>
+    </message>
+    <message>
+        <source>ghain</source>
+        <translation>ghayn</translation>
+    </message>
+    <message>
+        <source>ain</source>
+        <translation>ayn</translation>
+    </message>
+    <message>
+        <source>zah</source>
+        <translation>za emphatique</translation>
+    </message>
+    <message>
+        <source>tah</source>
+        <translation>ta emphatique</translation>
+    </message>
+    <message>
+        <source>alef maksura</source>
+        <translation>alif maqsoura</translation>
+    </message>
+    <message>
+        <source>yeh with hamza above</source>
+        <translation>ya surmonté d&apos;une hamza</translation>
+    </message>
+    <message>
+        <source>waw with hamza above</source>
+        <translation>waw surmonté d&apos;une hamza</translation>
+    </message>
+    <message>
+        <source>teh marbuta</source>
+        <translation>ta marbouta</translation>
+    </message>
+    <message>
+        <source>alef with hamza below</source>
+        <translation>alif souscrit d&apos;une hamza</translation>
+    </message>
+    <message>
+        <source>alef with hamza above</source>
+        <translation>alif surmonté d&apos;une hamza</translation>
+    </message>
+    <message>
+        <source>alef with madda above</source>
+        <translation>alif madda</translation>
+    </message>
+    <message>
+        <source>fatha</source>
+        <translation>fatha</translation>
+    </message>
+    <message>
+        <source>fathatan</source>
+        <translation>fathatane</translation>
+    </message>
+    <message>
+        <source>damma</source>
+        <translation>damma</translation>
+    </message>
+    <message>
+        <source>dammatan</source>
+        <translation>dammatane</translation>
+    </message>
+    <message>
+        <source>shadda</source>
+        <translation>chadda</translation>
+    </message>
+    <message>
+        <source>sukun</source>
+        <translation>soukoun</translation>
+    </message>
+    <message>
+        <source>kasra</source>
+        <translation>kasra</translation>
+    </message>
+    <message>
+        <source>kasratan</source>
+        <translation>kasratane</translation>
+    </message>
+    <message>
+        <source>question mark</source>
+        <translation>point d&apos;interrogation</translation>
+    </message>
+    <message>
+        <source>semicolon</source>
+        <translation>point-virgule</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>virgule</translation>
+    </message>
+    <message>
+        <source>tatweel</source>
+        <translation>tatwil</translation>
+    </message>
+    <message>
+        <source>zero</source>
+        <translation>zéro</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>un</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>deux</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>trois</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>quatre</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>cinq</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>six</translation>
+    </message>
+    <message>
+        <source>seven</source>
+        <translation>sept</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>huit</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>neuf</translation>
+    </message>
+    <message>
+        <source>thousands separator</source>
+        <translation>séparateur des milliers</translation>
+    </message>
+    <message>
+        <source>decimal separator</source>
+        <translation>séparateur décimal</translation>
+    </message>
+    <message>
+        <source>percent sign</source>
+        <translation>signe pour cent</translation>
+    </message>
+</context>
+<context>
     <name>lookup</name>
     <message>
         <source>Hindi</source>

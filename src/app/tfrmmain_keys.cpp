@@ -6,6 +6,7 @@
 
 #include "keyboard/keys.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 void TfrmMain::createKeys()
@@ -18,7 +19,7 @@ void TfrmMain::createKeys()
                 continue;
             auto *button = new SpeedButton(Panel2, QString::fromUtf16(key.name), key.rect());
             m_keys[std::size_t(&key - keyboard::Keys)] = button;
-            button->setAccessibleName(QString::fromUtf16(key.spoken));
+            button->setAccessibleName(QCoreApplication::translate("keyboard", key.spoken));
             if (Image5)
                 button->stackUnder(Image5);
             switch (key.action) {

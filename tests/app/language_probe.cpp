@@ -95,6 +95,7 @@ int main(int argc, char **argv)
     print("text area", accessibleText(window.Memo1, QAccessible::Name));
     print("toggle", accessibleText(window.BtnActive, QAccessible::Name));
     print("flag", accessibleText(window.findChild<QWidget *>(u"SpeedButton11"_s), QAccessible::Name));
+    print("key", accessibleText(window.findChild<QWidget *>(u"SpeedButton32"_s), QAccessible::Name));
     print("link", accessibleText(aboutBox.Comments, QAccessible::Name));
     print("link description", accessibleText(aboutBox.Comments, QAccessible::Description));
     return 0;

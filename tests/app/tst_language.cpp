@@ -22,6 +22,7 @@ struct Expected
     QString menuDirection;
     QString textArea;
     QString flag; // the Indian flag, which translates into Hindi
+    QString key;  // the key of seen
     QString linkDescription;
     QString helpLine;
     QString displayError;
@@ -43,6 +44,7 @@ Expected expected(const QString &language)
             u"ltr"_s,
             u"Texte"_s,
             u"Traduire en hindi"_s,
+            u"sine"_s,
             u"Ouvre dans le navigateur la page du clavier arabe de l'auteur"_s,
             u"Kalimora arabe %1 : \u00E9crire l'arabe sans clavier arabe"_s.arg(version),
             u"kalimora: impossible de se connecter \u00E0 un affichage X (DISPLAY n'est pas d\u00E9fini)"_s};
@@ -61,6 +63,7 @@ Expected expected(const QString &language)
                 str(u"\u0627\u0644\u0646\u0635"),
                 str(u"\u062A\u0631\u062C\u0645\u0629 \u0625\u0644\u0649 "
                     u"\u0627\u0644\u0647\u0646\u062F\u064A\u0629"),
+                str(u"\u0633\u064A\u0646"), // seen
                 str(u"\u064A\u0641\u062A\u062D \u0641\u064A \u0627\u0644\u0645\u062A\u0635\u0641\u062D "
                     u"\u0635\u0641\u062D"
                     u"\u0629 \u0644\u0648\u062D\u0629 \u0627\u0644\u0645\u0641\u0627\u062A\u064A\u062D "
@@ -84,6 +87,7 @@ Expected expected(const QString &language)
             u"ltr"_s,
             u"Text"_s,
             u"Translate into Hindi"_s,
+            u"seen"_s,
             u"Opens the maker's Arabic keyboard page in the browser"_s,
             u"Kalimora arabe %1: write Arabic without an Arabic keyboard layout"_s.arg(version),
             u"kalimora: cannot connect to an X display (DISPLAY is not set)"_s};
@@ -165,7 +169,7 @@ void tst_Language::followsTheDesktop()
     QProcessEnvironment environment = desktop(variables);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"KALIMORA_DICTIONARY_DIR"_s, noDictionary.path());
-    const Run probe = run(QStringLiteral(KALIMORA_LANGUAGE_PROBE), {}, environment);
+    const Run probe = run(QString::fromUtf8(KALIMORA_LANGUAGE_PROBE), {}, environment);
     QVERIFY2(probe.status == 0, qPrintable(probe.err));
     QMap<QString, QString> seen;
     for (const QString &line : probe.out.split(u'\n', Qt::SkipEmptyParts))
@@ -179,19 +183,20 @@ void tst_Language::followsTheDesktop()
     QCOMPARE(seen.value(u"about box direction"_s), u"ltr"_s);
     QCOMPARE(seen.value(u"text area"_s), want.textArea);
     QCOMPARE(seen.value(u"flag"_s), want.flag);
+    QCOMPARE(seen.value(u"key"_s), want.key);
     // The mode's name and the link's caption are the program's own texts, never translated.
     QCOMPARE(seen.value(u"toggle"_s), u"Re3vuzi"_s);
     QCOMPARE(seen.value(u"link"_s), u"Website : "_s + str(settings::SiteAddress) + u'/');
     QCOMPARE(seen.value(u"link description"_s), want.linkDescription);
 
-    const Run help = run(QStringLiteral(KALIMORA_PROGRAM), {u"--help"_s}, desktop(variables));
+    const Run help = run(QString::fromUtf8(KALIMORA_PROGRAM), {u"--help"_s}, desktop(variables));
     QCOMPARE(help.status, 0);
     QCOMPARE(help.out.section(u'\n', 0, 0), want.helpLine);
 
     QProcessEnvironment noDisplay = desktop(variables);
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         noDisplay.remove(QString::fromLatin1(name));
-    const Run error = run(QStringLiteral(KALIMORA_PROGRAM), {}, noDisplay);
+    const Run error = run(QString::fromUtf8(KALIMORA_PROGRAM), {}, noDisplay);
     QCOMPARE(error.status, 1);
     QCOMPARE(error.err, want.displayError + u'\n');
 
