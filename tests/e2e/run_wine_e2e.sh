@@ -130,8 +130,7 @@ else
     fail "${#made_calls[@]} ShellExecuteW calls in $shell_trace, expected ${#expected_calls[@]}"
 fi
 
-extra=$(($(opened_count) - expected_opened))
-((extra == 0)) || fail "$extra more addresses than expected reached the opener: $(tail -n "$extra" "$opened")"
+expect_nothing_more_opened
 
 if ((failures > 0)); then
     echo "$failures check(s) failed."
