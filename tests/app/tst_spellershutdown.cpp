@@ -4,13 +4,21 @@
 #include "words/speller.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
 #include <cstdio>
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +45,40 @@ const QStringList Misspelt = {
 
 // Hunspell reads 15 MiB, several times slower under the sanitizers and on a busy machine.
 constexpr int LoadTimeoutMs = 120000;
+
+#ifdef Q_OS_LINUX
+// Tells when a file is opened, by anyone: here, that the dictionary's worker has begun to read.
+class OpenWatch
+{
+public:
+    explicit OpenWatch(const QString &path)
+        : m_fd(inotify_init1(IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_watch = inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~OpenWatch()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool isValid() const { return m_fd >= 0 && m_watch >= 0; }
+    // Waits for the file to be opened without running the event loop, which would also bring
+    // back whatever the opener sends when it is done.
+    bool waitForOpen(int timeoutMs) const
+    {
+        pollfd watched = {m_fd, POLLIN, 0};
+        return poll(&watched, 1, timeoutMs) == 1;
+    }
+
+private:
+    int m_fd = -1;
+    int m_watch = -1;
+};
+#endif
 
 } // namespace
 
@@ -86,18 +128,33 @@ void tst_SpellerShutdown::closeWhile()
     const QPointer<words::Speller> speller = window->speller();
     QVERIFY(speller);
     QSignalSpy advised(speller.data(), &words::Speller::adviceReady);
+    const QTemporaryDir folder; // for the load under way: read until the window has gone
 
     switch (stage) {
     case Stage::NeverStarted:
         // The load starts after the window's first paint; a window never shown never paints.
         break;
-    case Stage::Loading:
-        // Shown, and the load asked for before the event loop can run the first paint or bring
-        // the dictionary back: both are still on their way when the window closes.
+    case Stage::Loading: {
+#ifndef Q_OS_LINUX
+        QSKIP("Seeing the dictionary's files opened needs inotify");
+#else
+        // A folder of its own, so that the dictionary is read anew, not shared with an earlier
+        // window; its files are the real ones. The window closes once the worker has begun to
+        // read them and before the event loop could run: the load is under way or its result
+        // on its way back.
+        QVERIFY(folder.isValid());
+        for (const QString &name : {u"ar.aff"_s, u"ar.dic"_s})
+            QVERIFY(QFile::link(words::dictionaryFolder() + u'/' + name, folder.filePath(name)));
+        const OpenWatch watch(words::dictionaryFolder() + u"/ar.aff"_s);
+        QVERIFY(watch.isValid());
         window->show();
-        speller->load();
+        speller->load(folder.path());
         QCOMPARE(speller->state(), words::Speller::State::Loading);
+        QVERIFY2(watch.waitForOpen(LoadTimeoutMs), "the worker never opened the dictionary");
+        QCOMPARE(speller->state(), words::Speller::State::Loading);
+#endif
         break;
+    }
     case Stage::Preparing:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
