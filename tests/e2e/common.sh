@@ -199,14 +199,16 @@ expect_text() {
 }
 
 # close_window <what>: Alt+F4 through the window manager; the program must record the maker's
-# page once more and end with status 0.
+# page once more and end with status 0. A window closed while the dictionary is being read leaves
+# the program running until the read is done: seconds, more under the sanitizers on a busy machine.
 close_window() {
     local what=$1
     poll 10 has_focus || fail "$what: the window does not have the focus for Alt+F4"
     timeout 10 xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
     ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-    if ! poll 20 ended; then
-        fail "$what: the program still runs 20 s after Alt+F4"
+    if ! poll 120 ended; then
+        fail "$what: the program still runs 120 s after Alt+F4"
+        expect_opened "$what: closing the window" "$site_address/index.php?clavier=kalimora"
         return
     fi
     wait "$app_pid"
