@@ -1,4 +1,5 @@
 #include "app/tfrmmain.h"
+#include "dictionary.h"
 #include "lookup/openwebaddress.h"
 #include "words/dictionary.h"
 #include "words/speller.h"
@@ -11,7 +12,6 @@
 #include <QTest>
 #include <QThreadPool>
 
-#include <cstdio>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -198,11 +198,8 @@ void tst_SpellerShutdown::closeWhile()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (!words::Dictionary(words::dictionaryFolder()).isAvailable()) {
-        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
-                    qPrintable(words::dictionaryFolder()));
-        return 77;
-    }
+    if (!support::dictionaryInstalled())
+        return support::Skipped;
     tst_SpellerShutdown test;
     return QTest::qExec(&test, argc, argv);
 }
