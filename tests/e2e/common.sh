@@ -32,7 +32,14 @@ mkdir -p "$artefacts" "$tmp/bin" "$tmp/home"
 . "$here/../xserver.sh"
 wm_pid='' app_pids=()
 cleanup() {
-    local pid
+    local pid log
+    # What the program wrote says why a check failed (a warning of the toolkit, a sanitizer's
+    # report), before it goes with the temporary folder.
+    if ((failures > 0)) || [[ ${status_on_exit:-0} != 0 ]]; then
+        for log in "$tmp"/app-*.log; do
+            [[ -s $log ]] && { echo "--- the program's output, ${log##*/}:"; tail -n 40 "$log" | sed 's/^/      | /'; }
+        done
+    fi
     for pid in "${app_pids[@]}" $wm_pid; do
         kill "$pid" 2>/dev/null
     done
@@ -42,7 +49,7 @@ cleanup() {
     stop_x_server
     rm -rf "$tmp"
 }
-trap cleanup EXIT
+trap 'status_on_exit=$?; cleanup' EXIT
 trap 'exit 1' INT TERM HUP
 
 # Text as its UTF-16 code units in hexadecimal, four digits each, separated by blanks: the form
