@@ -60,7 +60,8 @@ repeat() {
 
 # --- Reading the whole text back ------------------------------------------------------------------
 # copy_to <file>: clicks "copier", waits for the program to put its text on the X clipboard and
-# writes it to the file. The wait also lets the program catch up with the clicks sent before.
+# writes it to the file. The wait also lets the program catch up with the clicks sent before: a
+# megabyte laid out under the sanitizers, on a busy machine, takes minutes.
 readonly StressMarker=e2e-stress-marker
 copy_to() {
     printf '%s' "$StressMarker" | xclip -selection clipboard -i >/dev/null 2>&1
@@ -68,7 +69,9 @@ copy_to() {
     poll 10 marker_back || die "the marker did not reach the clipboard"
     click SpeedButton75
     replaced() { ! marker_back; }
-    poll 120 replaced || return 1
+    local started=$SECONDS
+    poll 400 replaced || return 1
+    echo "      (copied $((SECONDS - started)) s after the click)"
     timeout 60 xclip -o -selection clipboard >"$1" 2>/dev/null
 }
 
