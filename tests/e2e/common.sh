@@ -205,6 +205,25 @@ expect_text() {
     fi
 }
 
+# expect_first_sight: the new window's caption, read at its first sight (the caption is set
+# before the window is shown), and its client area.
+expect_first_sight() {
+    local caption="Dovuzir gratuit offert par $site_name" got
+    got=$(xdotool getwindowname "$win")
+    check "caption '$got'" "caption '$got', expected '$caption'" test "$got" = "$caption"
+    check "client area 837 x 591" "client area $win_w x $win_h, expected 837 x 591" \
+        test "$win_w" -eq 837 -a "$win_h" -eq 591
+}
+
+# save_screenshot <file name>: the window as it looks now, kept among the artefacts.
+save_screenshot() {
+    if timeout 20 import -window "$win" "$artefacts/$1" 2>"$tmp/import.log"; then
+        pass "screenshot saved as $artefacts/$1"
+    else
+        fail "no screenshot: $(cat "$tmp/import.log")"
+    fi
+}
+
 # close_window <what>: Alt+F4 through the window manager; the program must record the maker's
 # page once more and end with status 0. A window closed while the dictionary is being read leaves
 # the program running until the read is done: seconds, more under the sanitizers on a busy machine.

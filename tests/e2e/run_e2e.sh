@@ -43,14 +43,7 @@ fi
 
 # --- The window at its natural size -------------------------------------------------------------
 launch
-caption="Dovuzir gratuit offert par $site_name"
-# Read at the first sight of the window: the caption is set before the window is shown.
-got_caption=$(xdotool getwindowname "$win")
-check "caption '$got_caption'" "caption '$got_caption', expected '$caption'" \
-    test "$got_caption" = "$caption"
-
-check "client area 837 x 591" "client area $win_w x $win_h, expected 837 x 591" \
-    test "$win_w" -eq 837 -a "$win_h" -eq 591
+expect_first_sight
 
 # Centred on the screen, frame included (the screen has no panels: the work area is all of it).
 read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')
@@ -122,11 +115,7 @@ timeout 20 xdotool type --delay 40 "s #&" || fail "xdotool could not type"
 typed_latin=(0073 0020 0023 0026)
 expect_text "Re3vuzi off, then s typed" "${typed_arabic[@]}" "${typed_latin[@]}"
 
-if timeout 20 import -window "$win" "$artefacts/screenshot.png" 2>"$tmp/import.log"; then
-    pass "screenshot saved as $artefacts/screenshot.png"
-else
-    fail "no screenshot: $(cat "$tmp/import.log")"
-fi
+save_screenshot screenshot.png
 
 # The text inside the addresses: the Arabic letters as they are (written here as UTF-8 bytes,
 # which the shell's printf writes in any locale), the ASCII other than letters and digits
