@@ -22,40 +22,33 @@ for t in Xvfb xdotool xclip; do
     command -v "$t" >/dev/null || { echo "keylatency.sh: $t is missing (scripts/setup.sh bench installs it)" >&2; exit 1; }
 done
 
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$top/tests/report.sh"
+. "$top/tests/xserver.sh"
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    stop_x_server
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "keylatency.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/bin"
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS WAYLAND_DISPLAY
+x_server_lifetime=3600
+start_x_server "$work" 1280x1024x24 -dpi 96 || exit 1
+qt_on_x_server "$work/runtime"
+mkdir "$work/bin"
 # The program opens the maker's page when it closes; here it opens nothing.
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
 window_of() { # pid
-    local w=''
-    for _ in $(seq 300); do
-        w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1) && [ -n "$w" ] && break
-        sleep 0.1
-    done
-    [ -n "$w" ] || { echo "keylatency.sh: no window for process $1" >&2; exit 1; }
+    local pid=$1 w=''
+    shown() { w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) && [ -n "$w" ]; }
+    poll 30 shown || { echo "keylatency.sh: no window for process $pid" >&2; exit 1; }
     echo "$w"
 }
 PATH=$work/bin:$PATH "$program" >"$work/program.log" 2>&1 &

@@ -11,20 +11,18 @@ folder=${2:?usage: bench/startup_wine.sh <Linux kalimora> <folder of kalimora.ex
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/kalimora/wine-e2e
 
+. "$top/tests/report.sh"
+. "$top/tests/xserver.sh"
+
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_x_server
     wineserver -k 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-until [ -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+x_server_lifetime=3600
+start_x_server "$work" 1280x1024x24 || exit 1
 wineserver -k 2>/dev/null || true
 
 # time_to_window <label> <command...>: milliseconds from the start to the first visible window.

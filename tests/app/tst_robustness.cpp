@@ -18,6 +18,12 @@
 
 #include <stdexcept>
 
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 // The window under load and under faults: a megabyte of pasted text worked on by thousands of
@@ -92,6 +98,19 @@ public:
 private:
     QTimer m_timer;
 };
+
+#ifdef Q_OS_LINUX
+// Whether every process that the desktop opener started has ended, the ended ones collected. The
+// opener starts its process detached, through a child that leaves at once; with the test process
+// as the subreaper of its descendants, the started process becomes the test's own child.
+bool openersEnded()
+{
+    pid_t pid = 0;
+    while ((pid = waitpid(-1, nullptr, WNOHANG)) > 0) {
+    }
+    return pid == -1 && errno == ECHILD;
+}
+#endif
 
 struct Recorder
 {
@@ -255,27 +274,30 @@ void tst_Robustness::lookupsOfMegabyteText()
 // reaches the desktop again.
 void tst_Robustness::desktopThatCannotOpen()
 {
-#ifdef Q_OS_WIN
+#ifndef Q_OS_LINUX
     QSKIP("The stand-in opener is a Linux desktop's xdg-open; on Windows the address goes to "
           "ShellExecuteW, which e2e_wine follows under Wine");
-#endif
+#else
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
     const QString record = bin.filePath(u"opened.txt"_s);
     const QByteArray oldPath = qgetenv("PATH");
     lookup::setOpener({});
+    QVERIFY(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
     const auto restore = qScopeGuard([&] {
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
         qputenv("PATH", oldPath);
         initTestCase();
     });
     qputenv("PATH", QFile::encodeName(bin.path()));
     ErrorBoxes boxes;
 
+    // A click is handled once it returns; only what the opener's process does comes later.
     const QString pasted = megabyteText();
     paste(pasted);
     QTest::mouseClick(button(u"SpeedButton46"_s), Qt::LeftButton);
     QTest::mouseClick(button(u"SpeedButton97"_s), Qt::LeftButton);
-    QTest::qWait(50);
+    QTRY_VERIFY(openersEnded());
     QVERIFY(text() == pasted);
 
     // An opener that records its one argument; a megabyte is beyond what the system passes.
@@ -287,7 +309,7 @@ void tst_Robustness::desktopThatCannotOpen()
     qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
 
     QTest::mouseClick(button(u"SpeedButton46"_s), Qt::LeftButton);
-    QTest::qWait(200);
+    QTRY_VERIFY(openersEnded());
     QVERIFY(!QFile::exists(record));
     QVERIFY(text() == pasted);
 
@@ -296,11 +318,13 @@ void tst_Robustness::desktopThatCannotOpen()
     m_window->AddLetter(u"\u0628 #"_s);
     QTest::mouseClick(button(u"SpeedButton46"_s), Qt::LeftButton);
     QFile recorded(record);
-    QTRY_VERIFY(recorded.exists() && recorded.size() > 0);
+    QTRY_VERIFY(openersEnded());
+    QVERIFY(recorded.exists());
     QVERIFY(recorded.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(recorded.readAll()),
              u"http://"_s + QString::fromUtf16(settings::HostBing) + u"/search?q=\u0628%20%23\n"_s);
     QCOMPARE(boxes.shown.size(), 0);
+#endif
 }
 
 void tst_Robustness::clipboardRoundTrip_data()

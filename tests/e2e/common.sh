@@ -15,7 +15,7 @@ host_translate=${KALIMORA_HOST_TRANSLATE:?}
 
 # Tool and the Debian package that brings it.
 required_tools=(Xvfb:xvfb openbox:openbox xdotool:xdotool xclip:xclip xwininfo:x11-utils
-                xprop:x11-utils import:imagemagick iconv:libc-bin timeout:coreutils)
+                xprop:x11-utils import:imagemagick iconv:libc-bin timeout:coreutils pgrep:procps)
 for entry in "${required_tools[@]}"; do
     if ! command -v "${entry%%:*}" >/dev/null 2>&1; then
         echo "SKIP: the end-to-end test needs '${entry%%:*}' (Debian package ${entry#*:});" \
@@ -27,21 +27,29 @@ done
 die() { echo "FAIL: $*"; echo "The run stopped here."; exit 1; }
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalimora-e2e.XXXXXX") || die "no temporary folder"
-mkdir -p "$artefacts" "$tmp/bin" "$tmp/home" "$tmp/runtime"
-chmod 700 "$tmp/runtime"
+mkdir -p "$artefacts" "$tmp/bin" "$tmp/home"
 
-xvfb_pid='' wm_pid='' app_pids=()
+. "$here/../xserver.sh"
+wm_pid='' app_pids=()
 cleanup() {
-    local pid
-    for pid in "${app_pids[@]}" $wm_pid $xvfb_pid; do
+    local pid log
+    # What the program wrote says why a check failed (a warning of the toolkit, a sanitizer's
+    # report), before it goes with the temporary folder.
+    if ((failures > 0)) || [[ ${status_on_exit:-0} != 0 ]]; then
+        for log in "$tmp"/app-*.log; do
+            [[ -s $log ]] && { echo "--- the program's output, ${log##*/}:"; tail -n 40 "$log" | sed 's/^/      | /'; }
+        done
+    fi
+    for pid in "${app_pids[@]}" $wm_pid; do
         kill "$pid" 2>/dev/null
     done
-    for pid in "${app_pids[@]}" $wm_pid $xvfb_pid; do
+    for pid in "${app_pids[@]}" $wm_pid; do
         wait "$pid" 2>/dev/null
     done
+    stop_x_server
     rm -rf "$tmp"
 }
-trap cleanup EXIT
+trap 'status_on_exit=$?; cleanup' EXIT
 trap 'exit 1' INT TERM HUP
 
 # Text as its UTF-16 code units in hexadecimal, four digits each, separated by blanks: the form
@@ -64,19 +72,10 @@ done < <("$layout_tool")
 ((${#row_letters1[@]} > 0)) || die "the layout helper printed no keys"
 
 # --- The X server, the window manager and the stand-in opener ---------------------------------
+qt_on_x_server "$tmp/runtime"
 # The screen holds the window twice over, for the run at scale 2.
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp/runtime
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
-      QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI QT_SCALE_FACTOR_ROUNDING_POLICY
-
-# A lifetime of its own, so that not even a killed run leaves the server behind.
-timeout -k 5 "$e2e_lifetime" Xvfb -displayfd 3 -screen 0 2048x1536x24 -dpi 96 -nolisten tcp \
-    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() { [[ -s $tmp/display ]]; }
-poll 20 display_known || die "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-DISPLAY=":$(head -n1 "$tmp/display")"
-export DISPLAY
+x_server_lifetime=$e2e_lifetime
+start_x_server "$tmp" 2048x1536x24 -dpi 96 2>&1 || die "no X server"
 echo "X server on display $DISPLAY"
 
 HOME=$tmp/home timeout -k 5 "$e2e_lifetime" openbox --sm-disable --config-file "$here/${e2e_wm_config:-openbox-rc.xml}" \
@@ -99,6 +98,10 @@ EOF
 chmod +x "$tmp/bin/xdg-open"
 
 opened_count() { wc -l <"$opened"; }
+# No stand-in opener is running. The program hands an address over by starting the opener and
+# learning that it started, so once a later input shows that the program has handled a click,
+# an opener that the click started is running or has recorded its address.
+openers_done() { ! pgrep -f "$tmp/bin/xdg-open" >/dev/null; }
 # expect_opened <what> <expected address>: waits for the next recorded address and compares it
 # code unit by code unit.
 expected_opened=0
@@ -119,6 +122,14 @@ expect_opened() {
     else
         fail "$what opened '$got', expected '$expected'"
     fi
+}
+
+# expect_nothing_more_opened: once every opener has ended, no address beyond those expected has
+# reached it. To be called once the program has shown that it handled the last click.
+expect_nothing_more_opened() {
+    poll 20 openers_done || fail "a stand-in opener still runs: $(pgrep -af "$tmp/bin/xdg-open" | cut -c1-200)"
+    local extra=$(($(opened_count) - expected_opened))
+    ((extra == 0)) || fail "$extra more addresses than expected reached the opener: $(tail -n "$extra" "$opened")"
 }
 
 # --- Driving one window -------------------------------------------------------------------------
@@ -194,15 +205,36 @@ expect_text() {
     fi
 }
 
+# expect_first_sight: the new window's caption, read at its first sight (the caption is set
+# before the window is shown), and its client area.
+expect_first_sight() {
+    local caption="Dovuzir gratuit offert par $site_name" got
+    got=$(xdotool getwindowname "$win")
+    check "caption '$got'" "caption '$got', expected '$caption'" test "$got" = "$caption"
+    check "client area 837 x 591" "client area $win_w x $win_h, expected 837 x 591" \
+        test "$win_w" -eq 837 -a "$win_h" -eq 591
+}
+
+# save_screenshot <file name>: the window as it looks now, kept among the artefacts.
+save_screenshot() {
+    if timeout 20 import -window "$win" "$artefacts/$1" 2>"$tmp/import.log"; then
+        pass "screenshot saved as $artefacts/$1"
+    else
+        fail "no screenshot: $(cat "$tmp/import.log")"
+    fi
+}
+
 # close_window <what>: Alt+F4 through the window manager; the program must record the maker's
-# page once more and end with status 0.
+# page once more and end with status 0. A window closed while the dictionary is being read leaves
+# the program running until the read is done: seconds, more under the sanitizers on a busy machine.
 close_window() {
     local what=$1
     poll 10 has_focus || fail "$what: the window does not have the focus for Alt+F4"
     timeout 10 xdotool key alt+F4 || fail "xdotool could not press Alt+F4"
     ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-    if ! poll 20 ended; then
-        fail "$what: the program still runs 20 s after Alt+F4"
+    if ! poll 120 ended; then
+        fail "$what: the program still runs 120 s after Alt+F4"
+        expect_opened "$what: closing the window" "$site_address/index.php?clavier=kalimora"
         return
     fi
     wait "$app_pid"

@@ -43,14 +43,7 @@ fi
 
 # --- The window at its natural size -------------------------------------------------------------
 launch
-caption="Dovuzir gratuit offert par $site_name"
-# Read at the first sight of the window: the caption is set before the window is shown.
-got_caption=$(xdotool getwindowname "$win")
-check "caption '$got_caption'" "caption '$got_caption', expected '$caption'" \
-    test "$got_caption" = "$caption"
-
-check "client area 837 x 591" "client area $win_w x $win_h, expected 837 x 591" \
-    test "$win_w" -eq 837 -a "$win_h" -eq 591
+expect_first_sight
 
 # Centred on the screen, frame included (the screen has no panels: the work area is all of it).
 read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')
@@ -122,11 +115,7 @@ timeout 20 xdotool type --delay 40 "s #&" || fail "xdotool could not type"
 typed_latin=(0073 0020 0023 0026)
 expect_text "Re3vuzi off, then s typed" "${typed_arabic[@]}" "${typed_latin[@]}"
 
-if timeout 20 import -window "$win" "$artefacts/screenshot.png" 2>"$tmp/import.log"; then
-    pass "screenshot saved as $artefacts/screenshot.png"
-else
-    fail "no screenshot: $(cat "$tmp/import.log")"
-fi
+save_screenshot screenshot.png
 
 # The text inside the addresses: the Arabic letters as they are (written here as UTF-8 bytes,
 # which the shell's printf writes in any locale), the ASCII other than letters and digits
@@ -175,17 +164,17 @@ if poll 10 about_focused; then
     else
         fail "the framed about box is off centre by $frame_offset_x / 2, $frame_offset_y / 2 pixels"
     fi
-    timeout 10 xdotool key Escape || fail "xdotool could not press Escape"
-    # Nothing to wait for when Escape rightly does nothing: give a wrong close time to happen.
-    sleep 0.5
-    check "Escape leaves the about box open" "Escape closed the about box" find_about
     about_info=$(xwininfo -id "$about_win")
     about_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$about_info")
     about_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$about_info")
-    # The website label lies at (11, 156) in the box's panel, which lies at (8, 8).
+    # Escape rightly does nothing, so nothing shows that it was handled; the click on the website
+    # label that follows does, as the program takes its input in order. Had Escape closed the box,
+    # the click would land on the main window and open nothing. The label lies at (11, 156) in the
+    # box's panel, which lies at (8, 8).
+    timeout 10 xdotool key Escape || fail "xdotool could not press Escape"
     timeout 10 xdotool mousemove "$((about_x + 8 + 11 + 20))" "$((about_y + 8 + 156 + 8))" click 1
-    expect_opened "the website label of the about box" "$site_address/index.php?clavier=arab"
-    check "the about box stays open after its link" "the link closed the about box" find_about
+    expect_opened "after Escape, the website label of the about box" "$site_address/index.php?clavier=arab"
+    check "Escape and the link leave the about box open" "Escape or the link closed the about box" find_about
     poll 10 about_focused || fail "the about box lost the focus to its link"
     timeout 10 xdotool key Return || fail "xdotool could not press Return"
     check "Enter closes the about box" "Enter left the about box open" poll 10 about_gone
@@ -236,8 +225,7 @@ timeout 20 import -window "$win" "$artefacts/screenshot-scale2.png" 2>/dev/null 
     || echo "(no screenshot at scale 2)"
 close_window "at scale 2"
 
-extra=$(( $(opened_count) - expected_opened ))
-((extra == 0)) || fail "$extra more addresses than expected reached the opener: $(tail -n "$extra" "$opened")"
+expect_nothing_more_opened
 
 if ((failures > 0)); then
     echo "$failures check(s) failed."

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # A letter typed on the real keyboard lights its key on the screen: the real program in a private
 # X server, "b" typed with xdotool, the beh key's pixels read back from the screen while it is lit
-# and a second later.
+# and once the light has gone out.
 #
 # Usage: run_keylight.sh <kalimora> <layout_points> <artefact dir>
 # Exit status: 0 passed, 1 failed, 77 skipped because a tool is missing.
 #
 # The light lasts 300 ms and a screenshot takes a good part of that on a busy machine, so "b" is
-# typed up to five times, each followed at once by a screenshot, and one lit frame is required;
-# nothing in the program is slowed down for the test.
+# typed again, each time followed at once by a screenshot, until one shows the key lit; nothing
+# in the program is slowed down for the test.
 
 set -uo pipefail
 
@@ -32,32 +32,32 @@ shot() { timeout 20 import -window root -crop "$key_geometry" +repage -strip "pn
 # differing <a> <b>: how many pixels of the two pictures differ.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
 
-sleep 0.5
-shot "$artefacts/keylight-resting.png" || die "no screenshot of the resting key"
+# colours <file>: how many colours the picture holds; one while nothing is drawn there yet.
+colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }
+# At rest once drawn: more than one colour, and the same in two pictures in a row.
+resting=$artefacts/keylight-resting.png
+drawn_at_rest() {
+    shot "$tmp/rest.png" && (($(colours "$tmp/rest.png") > 1)) && shot "$resting" &&
+        (($(differing "$tmp/rest.png" "$resting") == 0))
+}
+poll 30 drawn_at_rest || die "the beh key was never drawn, the same in two pictures in a row"
 
-lit=0 typed=0
-for attempt in 1 2 3 4 5; do
-    timeout 10 xdotool type b || fail "xdotool could not type"
+typed=0
+typed_and_lit() {
+    timeout 10 xdotool type b || return 1
     typed=$((typed + 1))
-    shot "$tmp/lit.png" || continue
-    if (($(differing "$artefacts/keylight-resting.png" "$tmp/lit.png") > 0)); then
-        lit=$attempt
-        cp "$tmp/lit.png" "$artefacts/keylight-lit.png"
-        break
-    fi
-    sleep 0.5
-done
-if ((lit > 0)); then
-    pass "the beh key looks lit just after \"b\" is typed (attempt $lit)"
+    shot "$tmp/lit.png" && (($(differing "$resting" "$tmp/lit.png") > 0))
+}
+if poll 30 typed_and_lit; then
+    cp "$tmp/lit.png" "$artefacts/keylight-lit.png"
+    pass "the beh key looks lit just after \"b\" is typed (attempt $typed)"
 else
     fail "the beh key never looked other than at rest just after \"b\" was typed ($typed tries)"
 fi
 
-sleep 1
-shot "$artefacts/keylight-after.png" || die "no screenshot a second later"
-after=$(differing "$artefacts/keylight-resting.png" "$artefacts/keylight-after.png")
-check "a second later the beh key looks as it did at rest" \
-    "a second later $after pixels of the beh key still differ from its resting look" test "$after" -eq 0
+back_at_rest() { shot "$artefacts/keylight-after.png" && (($(differing "$resting" "$artefacts/keylight-after.png") == 0)); }
+check "the light goes out: the beh key looks as it did at rest again" \
+    "the beh key never looked as it did at rest again" poll 10 back_at_rest
 
 # The light teaches; the text is what was typed.
 expected=()

@@ -60,7 +60,8 @@ repeat() {
 
 # --- Reading the whole text back ------------------------------------------------------------------
 # copy_to <file>: clicks "copier", waits for the program to put its text on the X clipboard and
-# writes it to the file. The wait also lets the program catch up with the clicks sent before.
+# writes it to the file. The wait also lets the program catch up with the clicks sent before: a
+# megabyte laid out under the sanitizers, on a busy machine, takes minutes.
 readonly StressMarker=e2e-stress-marker
 copy_to() {
     printf '%s' "$StressMarker" | xclip -selection clipboard -i >/dev/null 2>&1
@@ -68,7 +69,9 @@ copy_to() {
     poll 10 marker_back || die "the marker did not reach the clipboard"
     click SpeedButton75
     replaced() { ! marker_back; }
-    poll 120 replaced || return 1
+    local started=$SECONDS
+    poll 400 replaced || return 1
+    echo "      (copied $((SECONDS - started)) s after the click)"
     timeout 60 xclip -o -selection clipboard >"$1" 2>/dev/null
 }
 
@@ -140,26 +143,31 @@ echo "      ($apostrophes apostrophes in $((SECONDS - started)) s, copy included
 
 # --- Look-ups the desktop cannot take -------------------------------------------------------------
 # The address of a megabyte is far beyond what one argument may hold: the opener is never reached,
-# nothing is shown, and the program and its text carry on.
+# nothing is shown, and the program and its text carry on. The copy after each click shows that
+# the program has handled it (it takes its input in order); then any opener it started has
+# recorded its address once none is left running.
+about_or_box() { xdotool search --all --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" | head -n1; }
 for lookup_button in SpeedButton46 SpeedButton97; do
     before=$(opened_count)
     click "$lookup_button"
-    sleep 1
+    expect_file "$lookup_button with the megabyte, then a copy" "$tmp/expected.txt"
+    poll 20 openers_done || fail "$lookup_button with the megabyte: a stand-in opener still runs"
     check "$lookup_button with the megabyte: the opener was not reached" \
         "$lookup_button with the megabyte: the opener got $(($(opened_count) - before)) address(es)" \
         test "$(opened_count)" -eq "$before"
     still_running "$lookup_button with the megabyte"
+    check "$lookup_button with the megabyte: no other window appeared" \
+        "$lookup_button with the megabyte: another window appeared: $(about_or_box)" test -z "$(about_or_box)"
 done
-about_or_box() { xdotool search --all --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" | head -n1; }
-check "no other window appeared" "another window appeared: $(about_or_box)" test -z "$(about_or_box)"
-expect_file "after the look-ups of the megabyte" "$tmp/expected.txt"
 
-# No opener at all, with a short text: nothing, and again the program carries on.
+# No opener at all, with a short text: nothing, and again the program carries on. The copy shows
+# that the click was handled before the opener comes back.
 click SpeedButton30
 timeout 20 xdotool type --delay 40 "s #" || fail "xdotool could not type"
+printf '%s #' "$seen" >"$tmp/short.txt"
 mv "$tmp/bin/xdg-open" "$tmp/xdg-open.away"
 click SpeedButton46
-sleep 1
+expect_file "a look-up with no opener installed, then a copy" "$tmp/short.txt"
 still_running "a look-up with no opener installed"
 check "with no opener, no other window appeared" "with no opener, another window appeared" \
     test -z "$(about_or_box)"
@@ -179,8 +187,7 @@ expect_file "marks, line breaks and characters beyond the BMP, pasted and copied
 
 close_window "after the megabyte"
 
-extra=$(($(opened_count) - expected_opened))
-((extra == 0)) || fail "$extra more addresses than expected reached the opener"
+expect_nothing_more_opened
 
 if ((failures > 0)); then
     echo "$failures check(s) failed."

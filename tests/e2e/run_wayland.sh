@@ -33,11 +33,13 @@ die() { echo "FAIL: $*"; echo "The run stopped here."; exit 1; }
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalimora-wayland.XXXXXX") || die "no temporary folder"
 mkdir -p "$artefacts" "$tmp/runtime" "$tmp/home"
 chmod 700 "$tmp/runtime"
+. "$here/../xserver.sh"
 pids=()
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    stop_x_server
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -46,10 +48,8 @@ trap 'exit 1' INT TERM HUP
 units_of() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16BE | od -An -v -tx1 | tr -d ' \n'; }
 
 # --- A private X server, and Weston inside it ----------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-poll 20 test -s "$tmp/display" || die "Xvfb did not start"
-export DISPLAY=:$(cat "$tmp/display")
+x_server_lifetime=300
+start_x_server "$tmp" 1024x768x24 2>&1 || die "no X server"
 # The main window with the title bar and borders of the toolkit's decoration is 843x624.
 width=845 height=626
 cat >"$tmp/weston.ini" <<INI
@@ -75,10 +75,28 @@ logged() { grep -qE "$1" "$log"; }
 count() { grep -cE "$1" "$log"; }
 shot() { import -window root -crop ${width}x${height}+0+0 +repage "$1"; }
 
+# Every wait below is on what the program did, as its protocol log tells: a request it sent (so
+# it has handled the input that causes it), or an event it has taken in.
+# xdg_surface_of, surface_of <xdg_toplevel>: the xdg_surface and the wl_surface behind a toplevel.
+xdg_surface_of() { grep -oE "xdg_surface@[0-9]+\.get_toplevel\(new id $1\)" "$log" | grep -oE '^xdg_surface@[0-9]+'; }
+surface_of() {
+    grep -oE "get_xdg_surface\(new id $(xdg_surface_of "$1"), wl_surface@[0-9]+\)" "$log" | grep -oE 'wl_surface@[0-9]+'
+}
+# presented <wl_surface>: the compositor has put the surface's first picture on the screen: the
+# frame callback asked for with it is done.
+presented() {
+    local callback
+    callback=$(grep -m1 -oE "$1\.frame\(new id wl_callback@[0-9]+" "$log" | grep -oE 'wl_callback@[0-9]+$')
+    [[ -n $callback ]] && sed -n "/$1\.frame(new id $callback)/,\$p" "$log" | grep -q "$callback\.done("
+}
+# requests <pattern> <number>: the program has sent at least that many such requests.
+requests() { (($(count "$1") >= $2)); }
+
 poll 30 logged 'xdg_toplevel@[0-9]+\.set_title\("Dovuzir' || die "the main window never appeared: $(tail -3 "$log")"
 main=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("Dovuzir' "$log" | head -1 | grep -oE 'xdg_toplevel@[0-9]+')
-poll 10 logged "$main\.configure" || die "the compositor never configured the main window"
-sleep 1
+main_surface=$(surface_of "$main")
+poll 20 presented "$main_surface" || die "the main window was never shown: $(tail -3 "$log")"
+poll 20 logged "wl_keyboard@[0-9]+\.enter\([0-9]+, $main_surface," || die "the main window never got the keyboard"
 
 # --- The window: fixed size, no maximising -------------------------------------------------------
 check "the main window asks for 837x591 as its minimum and maximum size" \
@@ -88,16 +106,16 @@ shot "$artefacts/wayland-main.png"
 
 # The maximise button of the decoration: 18 pixels wide, 49 pixels left of the right edge.
 xdotool mousemove 803 15 click 1
-sleep 1
+poll 20 logged "$main\.unset_maximized"
 check "a press on the maximise button is taken back: set_maximized, then unset_maximized" \
     "the maximise button gave $(count "$main\.(un)?set_maximized") requests" \
     eval '[[ $(grep -oE "$main\.(un)?set_maximized" "$log" | tr "\n" " ") == "$main.set_maximized $main.unset_maximized " ]]'
+# Each press on the title bar starts a move: two of them show that both were handled.
+moves=$(count "$main\.move\(")
 xdotool mousemove 400 15 click --repeat 2 --delay 80 1
-sleep 1
+poll 20 requests "$main\.move\(" $((moves + 2)) || fail "the double click on the title bar started $(($(count "$main\.move\(") - moves)) moves"
 check "the program survives the maximise button and a double click on the title bar" \
     "the program ended: $(grep -m1 -iE 'error' "$log")" alive
-check "the window never takes another size" "the window changed its size" \
-    eval '! grep -E "set_window_geometry" "$log" | grep -vq "(0, 0, 843, 624)"'
 alive || die "the program ended"
 
 # --- Typing and copying ----------------------------------------------------------------------------
@@ -107,38 +125,47 @@ copy() { xdotool mousemove 78 258 click 1; }
 expect_copied() {
     local expected=$1
     copy
-    poll 5 eval '[[ $(paste_units) == "$expected" ]]'
+    poll 20 eval '[[ $(paste_units) == "$expected" ]]'
 }
+# A click in the text area asks for the on-screen keyboard's panel: then it has been handled.
+panel_requests=$(count 'text_input_v1@[0-9]+\.show_input_panel')
 xdotool mousemove 600 120 click 1
-sleep 0.5
+poll 20 requests 'text_input_v1@[0-9]+\.show_input_panel' $((panel_requests + 1)) ||
+    fail "the click in the text area was not taken"
 xdotool type --delay 50 salam
 salam=$(units_of $'\u0633\u0627\u0644\u0627\u0645')
-check "\"salam\" typed on Wayland comes back from \"copier\" as Arabic" \
-    "\"salam\" came back as '$(paste_units)'" expect_copied "$salam"
+if expect_copied "$salam"; then
+    pass "\"salam\" typed on Wayland comes back from \"copier\" as Arabic"
+else
+    fail "\"salam\" came back as '$(paste_units)'"
+fi
 
 # --- The about box ----------------------------------------------------------------------------------
+# Found on the screen as what the about box changed. Left out: the main window's title bar, which
+# turns inactive; the About button and "copier", which the pointer leaves lit or unlit; and the
+# caret, which blinks where the program last told the input method it stands.
+read -r caret_x caret_y caret_w caret_h < <(grep -oE 'set_cursor_rectangle\([0-9]+, [0-9]+, [0-9]+, [0-9]+\)' "$log" |
+    tail -1 | grep -oE '[0-9]+' | tr '\n' ' ')
+caret_x=${caret_x:-0} caret_y=${caret_y:-0} caret_w=${caret_w:-0} caret_h=${caret_h:-0}
+changes() {
+    convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 0 -fill black \
+        -draw "rectangle 0,0 $((width - 1)),32" -draw "rectangle 0,480 115,$((height - 1))" \
+        -draw "rectangle 40,240 120,280" \
+        -draw "rectangle $((caret_x - 4)),$((caret_y - 4)) $((caret_x + caret_w + 4)),$((caret_y + caret_h + 4))" "$3"
+}
+shot "$tmp/a.png"
 # The About button.
-xdotool mousemove 58 569
-sleep 0.6
-# Three pictures half a blink apart: whatever changes between them is the caret, left out below.
-shot "$tmp/a.png"; sleep 0.3; shot "$tmp/b.png"; sleep 0.3; shot "$tmp/c.png"
-xdotool click 1
-poll 10 logged 'set_title\("About"\)' || die "the about box did not open"
+xdotool mousemove 58 569 click 1
+poll 20 logged 'set_title\("About"\)' || die "the about box did not open"
 about=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("About"\)' "$log" | tail -1 | grep -oE 'xdg_toplevel@[0-9]+')
 check "the about box asks for 390x253 as its minimum and maximum size" \
     "the about box's size limits are not 390x253" \
     eval 'logged "$about\.set_min_size\(390, 253\)" && logged "$about\.set_max_size\(390, 253\)"'
-sleep 1.5
+poll 20 presented "$(surface_of "$about")" || die "the about box was never shown"
 shot "$tmp/d.png"
 cp "$tmp/d.png" "$artefacts/wayland-about.png"
-difference() { convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 0 "$3"; }
-difference "$tmp/a.png" "$tmp/b.png" "$tmp/ab.png"
-difference "$tmp/a.png" "$tmp/c.png" "$tmp/ac.png"
-difference "$tmp/a.png" "$tmp/d.png" "$tmp/ad.png"
-convert "$tmp/ab.png" "$tmp/ac.png" -compose lighten -composite -morphology dilate square:3 "$tmp/caret.png"
-# Also left out: the main window's title bar, which turns inactive, and the About button.
-box=$(convert "$tmp/ad.png" \( "$tmp/caret.png" -negate \) -compose multiply -composite -fill black \
-    -draw "rectangle 0,0 $((width - 1)),32" -draw "rectangle 0,480 115,$((height - 1))" -format '%@' info: 2>/dev/null)
+changes "$tmp/a.png" "$tmp/d.png" "$tmp/ad.png"
+box=$(convert "$tmp/ad.png" -format '%@' info: 2>/dev/null)
 
 if [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
     # Found by its lower right corner: its top may lie under the masked title bar.
@@ -148,9 +175,11 @@ if [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
         "the about box's picture is ${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" \
         eval '((BASH_REMATCH[1] <= 396 && BASH_REMATCH[2] <= 286 && BASH_REMATCH[1] > 300 && BASH_REMATCH[2] > 200))'
     xdotool mousemove $((right - 40)) $((top + 15)) click 1
-    sleep 1
+    poll 20 logged "$about\.unset_maximized"
+    moves=$(count "$about\.move\(")
     xdotool mousemove $((left + 150)) $((top + 15)) click --repeat 2 --delay 80 1
-    sleep 1
+    poll 20 requests "$about\.move\(" $((moves + 2)) ||
+        fail "the double click on the about box's title bar started $(($(count "$about\.move\(") - moves)) moves"
     check "a press on the about box's maximise button is taken back" \
         "the about box's maximise button gave $(count "$about\.(un)?set_maximized") requests" \
         eval '[[ $(grep -oE "$about\.(un)?set_maximized" "$log" | tr "\n" " ") == "$about.set_maximized $about.unset_maximized " ]]'
@@ -160,26 +189,39 @@ fi
 check "the program survives the about box's maximise button and title bar" "the program ended" alive
 # Escape is refused by the about box on purpose; Return presses OK, which has the focus.
 xdotool key Return
-check "the about box closes" "the about box stayed open" poll 10 logged "$about\.destroy\(\)"
+check "the about box closes" "the about box stayed open" poll 20 logged "$about\.destroy\(\)"
 # --- Weston's on-screen keyboard: an input-method commit -------------------------------------------
-# Its panel stands at the bottom of the output once the text area has asked for it. The text area
-# has the focus again since the about box closed: a click on it asks for the panel.
+# Its panel, 720 pixels wide, stands at the bottom of the output once the text area has asked for
+# it; nothing else there is that wide. The text area has the focus again since the about box
+# closed: a click on it asks for the panel.
+panel_shown() {
+    shot "$tmp/k.png" &&
+        [[ $(convert "$artefacts/wayland-main.png" "$tmp/k.png" -crop ${width}x220+0+406 +repage \
+            -compose difference -composite -colorspace gray -threshold 0 -format '%@' info: 2>/dev/null) =~ ^([0-9]+)x ]] &&
+        ((BASH_REMATCH[1] >= 700))
+}
+panel_requests=$(count 'text_input_v1@[0-9]+\.show_input_panel')
 xdotool mousemove 600 120 click 1
-if poll 5 logged 'text_input_v1@[0-9]+\.show_input_panel'; then
-    sleep 1
-    shot "$artefacts/wayland-keyboard.png"
+if poll 20 requests 'text_input_v1@[0-9]+\.show_input_panel' $((panel_requests + 1)) && poll 20 panel_shown; then
+    cp "$tmp/k.png" "$artefacts/wayland-keyboard.png"
+    # The keyboard shows the "s" as a preedit before the space commits it.
     xdotool mousemove 212 500 click 1 # s
-    sleep 0.5
+    poll 20 logged 'preedit_string\([0-9]+, "s"' || fail "the on-screen keyboard's s was not taken"
     xdotool mousemove 270 600 click 1 # space
-    poll 5 logged 'commit_string\([0-9]+, "s "\)' || fail "the on-screen keyboard committed nothing"
-    check "\"s\" then space on Weston's on-screen keyboard gives \"$(printf '\u0633') \"" \
-        "the on-screen keyboard's commit came back as '$(paste_units)'" \
-        expect_copied "$salam$(units_of $'\u0633 ')"
+    poll 20 logged 'commit_string\([0-9]+, "s "\)' || fail "the on-screen keyboard committed nothing"
+    if expect_copied "$salam$(units_of $'\u0633 ')"; then
+        pass "\"s\" then space on Weston's on-screen keyboard gives \"$(printf '\u0633') \""
+    else
+        fail "the on-screen keyboard's commit came back as '$(paste_units)'"
+    fi
 else
-    fail "the text area never asked for the on-screen keyboard"
+    fail "the text area never brought up the on-screen keyboard"
 fi
 
 check "the program is still running at the end" "the program ended" alive
+# Asked at the end, when every configure the compositor could have sent has long been answered.
+check "the window never takes another size" "the window changed its size" \
+    eval '! grep -E "$(xdg_surface_of "$main")\.set_window_geometry" "$log" | grep -vq "(0, 0, 843, 624)"'
 if ! logged 'Protocol error|error [0-9]+:'; then
     pass "no protocol error in the whole run"
 else

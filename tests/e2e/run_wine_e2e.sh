@@ -71,12 +71,7 @@ started=$SECONDS
 launch
 echo "The window appeared $((SECONDS - started)) s after the start (Wine included)"
 
-caption="Dovuzir gratuit offert par $site_name"
-got_caption=$(xdotool getwindowname "$win")
-check "caption '$got_caption'" "caption '$got_caption', expected '$caption'" \
-    test "$got_caption" = "$caption"
-check "client area 837 x 591" "client area $win_w x $win_h, expected 837 x 591" \
-    test "$win_w" -eq 837 -a "$win_h" -eq 591
+expect_first_sight
 
 # Typed on the physical keyboard: the filter turns them into Arabic letters.
 timeout 20 xdotool type --delay 60 "salam" || fail "xdotool could not type"
@@ -89,11 +84,7 @@ first_key=${row_letters1[0]}
 click "$first_key"
 expect_text "the on-screen key $first_key" "${typed_arabic[@]}" "${key_unit[$first_key]}"
 
-if timeout 20 import -window "$win" "$artefacts/screenshot-wine.png" 2>"$tmp/import.log"; then
-    pass "screenshot saved as $artefacts/screenshot-wine.png"
-else
-    fail "no screenshot: $(cat "$tmp/import.log")"
-fi
+save_screenshot screenshot-wine.png
 
 # A logo and a flag: the text goes into the address as it is (the Arabic letters as UTF-8 here).
 unit=$(lower "${key_unit[$first_key]}")
@@ -130,8 +121,7 @@ else
     fail "${#made_calls[@]} ShellExecuteW calls in $shell_trace, expected ${#expected_calls[@]}"
 fi
 
-extra=$(($(opened_count) - expected_opened))
-((extra == 0)) || fail "$extra more addresses than expected reached the opener: $(tail -n "$extra" "$opened")"
+expect_nothing_more_opened
 
 if ((failures > 0)); then
     echo "$failures check(s) failed."
