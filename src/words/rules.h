@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iterator>
 
 namespace words {
@@ -74,14 +75,60 @@ inline constexpr Rule Rules[] = {
     {u"\u0623\u0623",        u"\u0648",       At::Anywhere,        2},  // English "oo"
     {u"\u0625\u0625",        u"\u064A",       At::Anywhere,        2},  // "ii"
     {u"\u0627\u0627",        u"\u0627",       At::Anywhere,        2},  // "aa"
-    {u"\u0648\u0648",        u"\u0648",       At::Anywhere,        3},  // "uu"
     {u"\u0625\u064A",        u"\u064A",       At::Anywhere,        2},  // "iy"
+    // Ain has no Latin letter: a doubled or long vowel stands for it (naam, baad, saa, taam).
+    {u"\u0627\u0627",        u"\u0639",       At::Inner,           4},
+    {u"\u0627\u0627",        u"\u0639",       At::BeforeLast,      4},
+    {u"\u0627\u0627",        u"\u0639\u0627", At::Inner,           6},
+    {u"\u0627\u0627",        u"\u0639\u0627", At::BeforeLast,      6},
+    {u"\u0627\u0627",        u"\u0623\u0639", At::Start,           4},  // "aaref"
+    {u"\u0627\u0627",        u"\u0639\u0629", At::End,             4},  // "saa", "sabaa"
+    {u"\u0627\u0627",        u"\u0627\u0621", At::End,             4},  // or the hamza of "maa"
+    {u"\u0627\u0625",        u"\u0639\u064A", At::Start,           6},  // "aid", "aissa"
+    {u"\u0627\u0625",        u"\u0639\u0627\u0626", At::Start,     6},  // "aila", "aicha"
+    {u"\u0627\u0625",        u"\u0639\u064A", At::Inner,           8},  // "said"
+    {u"\u0627\u0625",        u"\u0627\u0639\u064A", At::Anywhere,  8},  // "ismail"
+    {u"\u0639\u0625",        u"\u0639\u064A", At::Start,           5},  // "eid"
+    {u"\u0648\u0627",        u"\u0648\u0639", At::End,             6},  // "usbua"
+    {u"\u0623\u0648\u0627", u"\u0639",       At::Anywhere,        6},  // "mouallim"
+    {u"\u0627",              u"\u0639\u0627", At::Start,          12},  // "adil"
+    {u"\u0648",              u"\u0639",       At::Start,          10},  // "umar"
+    // Hamza on its seats: alef, waw, yeh (soual, raees, aila, daiman).
+    {u"\u0627\u0625",        u"\u0627\u0626", At::Anywhere,        5},
+    {u"\u0625",              u"\u0626",       At::Inner,          12},
+    {u"\u0623\u0648",        u"\u0624",       At::Inner,           6},
+    {u"\u0623\u0648",        u"\u0624",       At::BeforeLast,      6},
+    {u"\u0627\u0639\u0639", u"\u0626\u064A", At::Anywhere,        3},  // "raees"
+    {u"\u0627\u064A\u0639", u"\u0626\u064A", At::Anywhere,        5},  // "rayes"
+    {u"\u0627",              u"\u0623",       At::Inner,          14},  // "ras"
+    {u"\u0627",              u"\u0623",       At::BeforeLast,     14},
+    {u"\u0627",              u"\u0622",       At::Inner,          14},  // "quran"
+    {u"\u0627",              u"\u0622",       At::BeforeLast,     10},  // "alan"
+    {u"\u0627\u0644\u0621\u0648", u"\u0627\u0644\u0623", At::Start, 2},  // "al-urdun"
+    {u"\u0627\u0644\u0621\u0627", u"\u0627\u0644\u0623", At::Start, 2},
+    {u"\u0627\u0644\u0621\u0625", u"\u0627\u0644\u0625", At::Start, 2},
+    // French spellings: a final silent e (ramadane, imane), "ou" at the ends, e for a long a
+    // (kiteb), ss for sad between vowels.
+    {u"\u0639",              u"",             At::End,             6},
+    {u"\u0623\u0648",        u"\u0623",       At::Start,           6},  // "ouridou"
+    {u"\u0623\u0648",        u"",             At::End,            10},
+    {u"\u0639",              u"\u0627",       At::Inner,          12},
+    {u"\u0639",              u"\u0627",       At::BeforeLast,     12},
+    {u"\u0633\u0633",        u"\u0635",       At::Anywhere,       10},
+    {u"\u0639\u064A",        u"\u064A",       At::Anywhere,        3},  // "ey"
+    // Short vowels written at the end of a word (hadhihi, nahnu), and a long i at the start
+    // (iman).
+    {u"\u0625",              u"",             At::End,            14},
+    {u"\u0648",              u"",             At::End,            10},
+    {u"\u0625",              u"\u0625\u064A", At::Start,           8},
     // Two-letter spellings typed letter by letter.
     {u"\u0643\u0647",        u"\u062E",       At::Anywhere,        1},  // kh
     {u"\u062A\u0647",        u"\u062B",       At::Anywhere,        4},  // th
     {u"\u062A\u0647",        u"\u0630",       At::Anywhere,       10},  // English th in "this"
     {u"\u062F\u0647",        u"\u0630",       At::Anywhere,        3},  // dh
     {u"\u062F\u0647",        u"\u0636",       At::Anywhere,        8},
+    {u"\u062F\u0647",        u"\u0638",       At::Anywhere,        8},  // "dhuhr"
+    {u"\u062A\u0647",        u"\u0638",       At::Anywhere,       14},
     {u"\u0630\u0647",        u"\u0630",       At::Anywhere,        3},
     {u"\u0633\u0647",        u"\u0634",       At::Anywhere,        1},  // sh
     {u"\u0634\u0647",        u"\u0634",       At::Anywhere,        1},  // ch (c is already sheen)
@@ -173,6 +220,7 @@ inline constexpr Rule Rules[] = {
     {u"2",                   u"\u0624",       At::Anywhere,        6},
     {u"2",                   u"\u0625",       At::Anywhere,        4},
     {u"2",                   u"\u0622",       At::Anywhere,        6},
+    {u"2",                   u"\u0642",       At::Anywhere,        8},  // Egyptian and Levantine qaf
     {u"3",                   u"\u0639",       At::Anywhere,        1},
     {u"5",                   u"\u062E",       At::Anywhere,        1},
     {u"6",                   u"\u0637",       At::Anywhere,        2},
@@ -181,7 +229,52 @@ inline constexpr Rule Rules[] = {
     {u"9",                   u"\u0642",       At::Anywhere,        1},
 };
 // clang-format on
-static_assert(std::size(Rules) == 138);
+
+constexpr bool sameText(const char16_t *a, const char16_t *b)
+{
+    while (*a != 0 && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// A row twice would run the same part of the search twice and count its mistake double.
+constexpr bool everyRuleOnce()
+{
+    for (size_t i = 0; i < std::size(Rules); ++i) {
+        for (size_t j = i + 1; j < std::size(Rules); ++j) {
+            if (Rules[i].at == Rules[j].at && sameText(Rules[i].typed, Rules[j].typed)
+                && sameText(Rules[i].meant, Rules[j].meant))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(everyRuleOnce(), "two rows of Rules have the same typed, meant and at");
+
+// How the frequency table weighs against the rules. A candidate's score is its cost less
+// FrequencyWeight * ln(max(count, FrequencyFloor)), lowest first. Tuned on
+// tests/data/arabic_words.tsv (tst_wordlist prints the figures).
+// Six tenths of cost per natural log of the count: a word used e times as often may carry one
+// more cheap vowel mistake (cost 5 to 6) and still come first; more lets frequent short words
+// push the right but rarer word down, less leaves rare Hunspell forms on top.
+inline constexpr double FrequencyWeight = 6;
+// Counts below this say little (the table stops at about 200): a word missing from the table
+// counts as rare, not as never used.
+inline constexpr std::uint32_t FrequencyFloor = 1;
+// How many candidates, cheapest first, the table ranks. Fewer and the right word is often not
+// among them; many more and far-fetched but frequent words (short particles reached by dropping
+// letters) crowd in ahead of it.
+inline constexpr int RankingPool = 30;
+// A word the dictionary accepts is still proposed against when a candidate's score beats its
+// own (cost 0, its count) by this much: "kalb" types كالب, a rare word, where كلب was meant.
+// Chosen so that about 0.06% of running text (the table's words weighted by count) gets a
+// proposal it did not ask for.
+inline constexpr double KnownMargin = 25;
+// Space may put the first proposal in on its own when its score beats the second's by this much:
+// at least 97% of such replacements on the word list are right.
+inline constexpr double ReplaceMargin = 30;
 
 constexpr bool everyRuleSound()
 {
