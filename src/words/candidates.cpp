@@ -1,9 +1,12 @@
 #include "words/candidates.h"
 
+#include "words/frequencies.h"
 #include "words/rules.h"
 
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
 #include <queue>
 #include <vector>
 
@@ -16,11 +19,6 @@ namespace {
 constexpr int MostStates = 20000;
 constexpr int MostMistakes = 5;
 constexpr int MostCost = 70;
-
-bool isArabicLetter(QChar c)
-{
-    return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF && c.isLetter();
-}
 
 bool isAsciiDigit(QChar c)
 {
@@ -110,6 +108,11 @@ bool isMark(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 0x064B && u <= 0x065F) || u == 0x0670 || u == 0x0640 || (u >= 0x06D6 && u <= 0x06ED);
+}
+
+bool isArabicLetter(QChar c)
+{
+    return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF && c.isLetter();
 }
 
 QString withoutMarks(QStringView word)
@@ -214,6 +217,28 @@ QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit
         }
     }
     return found;
+}
+
+double scoreOf(int cost, std::uint32_t count)
+{
+    return cost - FrequencyWeight * std::log(double(std::max(count, FrequencyFloor)));
+}
+
+QList<Candidate> ranked(QStringView typed, const Accepts &accepts, const Frequencies &table, int limit)
+{
+    if (limit <= 0)
+        return {};
+    const Accepts acceptsKnown = [&](QStringView word) { return table.contains(word) || accepts(word); };
+    QList<Candidate> pool = candidates(typed, acceptsKnown, std::max(limit, RankingPool));
+    for (Candidate &candidate : pool) {
+        candidate.count = table.count(withoutMarks(candidate.word));
+        candidate.score = scoreOf(candidate.cost, candidate.count);
+    }
+    std::stable_sort(pool.begin(), pool.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.score < b.score; });
+    if (pool.size() > limit)
+        pool.resize(limit);
+    return pool;
 }
 
 QStringList merged(QStringView typed, const QList<Candidate> &ours, const QStringList &hunspells, int limit)
