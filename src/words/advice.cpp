@@ -7,11 +7,16 @@ namespace words {
 
 Ranking rank(const QString &word, const Accepts &accepts, const Frequencies &table)
 {
-    Ranking ranking;
     if (word.isEmpty())
-        return ranking;
-    ranking.known = table.contains(word) || (word.size() <= LongestWord && accepts(word));
-    QList<Candidate> ours = ranked(word, accepts, table, MenuProposals);
+        return {};
+    const bool known = table.contains(word) || (word.size() <= LongestWord && accepts(word));
+    return rankFrom(word, known, ranked(word, accepts, table, MenuProposals), table);
+}
+
+Ranking rankFrom(const QString &word, bool known, QList<Candidate> ours, const Frequencies &table)
+{
+    Ranking ranking;
+    ranking.known = known;
     if (ranking.known) {
         // The typed word competes as a candidate of its own that costs nothing.
         const double own = scoreOf(0, table.count(word));

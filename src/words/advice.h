@@ -36,6 +36,8 @@ struct Ranking
 // Ranks the candidates for `word` (marks stripped). The table's words count as accepted without
 // asking `accepts`, which holds for every word the table keeps.
 Ranking rank(const QString &word, const Accepts &accepts, const Frequencies &table);
+// The same from what the dictionary says of the word and its candidates ranked already (ranked()).
+Ranking rankFrom(const QString &word, bool known, QList<Candidate> ours, const Frequencies &table);
 
 // The advice as shown: `learned` (the person's earlier choice for this word, may be empty)
 // first, then ours, then Hunspell's own; never the word itself, none twice, at most

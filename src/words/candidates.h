@@ -17,8 +17,9 @@ inline constexpr qsizetype LongestWord = 48;
 // The most proposals the menu offers.
 inline constexpr int MenuProposals = 7;
 // The most words one search asks the dictionary about: Arabic Hunspell takes up to ~30 µs for a
-// word it does not know, so this bounds a search to about 50 ms.
-inline constexpr int MostChecks = 1500;
+// word it does not know, so this bounds a search to about 25 ms. Only the longest words of the
+// word list reach it, and 1500 found the word meant for one spelling more in a thousand.
+inline constexpr int MostChecks = 800;
 
 // Harakat, Quranic marks and tatweel: written or not, the word is the same.
 bool isMark(QChar c);
@@ -59,6 +60,8 @@ double scoreOf(int cost, std::uint32_t count);
 // accepted without asking `accepts`, ties in the rules' order.
 QList<Candidate> ranked(QStringView typed, const Accepts &accepts, const Frequencies &table,
                         int limit = MenuProposals);
+// The candidates of a search ranked the same way.
+QList<Candidate> ranked(QList<Candidate> pool, const Frequencies &table, int limit = MenuProposals);
 
 // Our candidates first, then Hunspell's own proposals that are not among them; at most `limit`,
 // never `typed` itself.
