@@ -141,14 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const words::Ranking ranking = words::rankFrom(bare, known, words::ranked(pool, table()), table());
     check(ranking.ours.size() <= words::MenuProposals, "more ranked candidates than the menu holds");
     const double own = words::scoreOf(0, table().count(bare));
+    check(!ranking.known || ranking.ours.isEmpty() || own - ranking.ours[0].score >= words::KnownMargin,
+          "proposals for a known word without the margin");
     double lastScore = -1e300;
     for (const words::Candidate &candidate : ranking.ours) {
         const QString word = words::withoutMarks(candidate.word);
         check(accepted(word) || table().contains(word), "a ranked candidate the dictionary does not accept");
         check(candidate.score >= lastScore, "ranked candidates out of order");
         check(candidate.count == table().count(word), "a ranked candidate with another count");
-        check(!ranking.known || own - candidate.score >= words::KnownMargin,
-              "a proposal for a known word without the margin");
         lastScore = candidate.score;
     }
     // Hunspell proposes words it accepts.

@@ -18,9 +18,12 @@ Ranking rankFrom(const QString &word, bool known, QList<Candidate> ours, const F
     Ranking ranking;
     ranking.known = known;
     if (ranking.known) {
-        // The typed word competes as a candidate of its own that costs nothing.
+        // The typed word competes as a candidate of its own that costs nothing: unless the best
+        // candidate beats it by far, an accepted word gets no proposal. When one does, the list
+        // is the usual one.
         const double own = scoreOf(0, table.count(word));
-        ours.removeIf([own](const Candidate &candidate) { return own - candidate.score < KnownMargin; });
+        if (!ours.isEmpty() && own - ours[0].score < KnownMargin)
+            ours.clear();
     } else if (!ours.isEmpty() && ours[0].count > 0) {
         ranking.replaceOnSpace = ours.size() == 1 || ours[1].score - ours[0].score >= ReplaceMargin;
     }

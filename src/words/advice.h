@@ -27,7 +27,7 @@ struct Advice
 struct Ranking
 {
     bool known = false;
-    // Ranked by score, at most MenuProposals. For a known word, only the candidates far more
+    // Ranked by score, at most MenuProposals. For a known word, none unless the first is far more
     // frequent than the word itself (KnownMargin): an accepted word can still be the wrong one.
     QList<Candidate> ours;
     bool replaceOnSpace = false;

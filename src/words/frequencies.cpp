@@ -67,7 +67,18 @@ Frequencies::Frequencies(const QString &path)
         return;
     const QByteArray bytes = file.read(MostBytes);
     // A file cut at the bound ends in the middle of a line, which is not read.
-    const bool whole = file.atEnd();
+    read(bytes, file.atEnd());
+}
+
+Frequencies Frequencies::fromText(QByteArrayView text, bool whole)
+{
+    Frequencies table;
+    table.read(text.first(std::min(text.size(), qsizetype(MostBytes))), whole && text.size() <= MostBytes);
+    return table;
+}
+
+void Frequencies::read(QByteArrayView bytes, bool whole)
+{
     qsizetype start = 0;
     while (start < bytes.size() && qsizetype(m_entries.size()) < MostWords) {
         qsizetype end = bytes.indexOf('\n', start);

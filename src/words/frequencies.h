@@ -23,6 +23,8 @@ public:
     // Reads the table; a missing, empty or damaged file gives what could be read of it, and bad
     // lines are skipped. Only the first MostBytes of a file are read, however large it is.
     explicit Frequencies(const QString &path);
+    // The same from the file's content; `whole` says that nothing was cut off its end.
+    static Frequencies fromText(QByteArrayView text, bool whole = true);
 
     static constexpr qint64 MostBytes = 8 << 20;
     static constexpr qsizetype MostWords = 200000;
@@ -34,6 +36,8 @@ public:
     bool contains(QStringView word) const { return count(word) > 0; }
 
 private:
+    void read(QByteArrayView bytes, bool whole);
+
     struct Entry
     {
         std::uint32_t offset; // into m_letters

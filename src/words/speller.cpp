@@ -150,7 +150,9 @@ void Speller::requestAdvice(QStringView word)
     if (m_state == State::Unavailable || bare.isEmpty())
         return;
     if (m_kept.contains(bare)) {
-        // Kept already: answered at once, but never from inside the caller's own call.
+        // Kept already: answered at once, but never from inside the caller's own call; an older
+        // word still waiting is no longer wanted.
+        m_requested.clear();
         QMetaObject::invokeMethod(
             this,
             [this, bare] {
@@ -239,6 +241,12 @@ void Speller::takeNextJob()
 {
     if (m_working || m_state != State::Ready)
         return;
+    // Asked again while the worker was on it: kept by now.
+    if (!m_requested.isEmpty() && m_kept.contains(m_requested)) {
+        const QString word = std::exchange(m_requested, QString());
+        Q_EMIT adviceReady(adviceFor(word));
+        askHunspellLater(word);
+    }
     if (!m_requested.isEmpty()) {
         const QString word = std::exchange(m_requested, QString());
         m_working = true;

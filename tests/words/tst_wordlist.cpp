@@ -44,7 +44,7 @@ struct Figures
 
 void printRow(const QByteArray &name, const Figures &f)
 {
-    std::printf("%-52s %6.1f%% %6.1f%% %6.1f%% %6.1f%%\n", name.constData(), f.percent(f.first),
+    std::printf("%-66s %6.1f%% %6.1f%% %6.1f%% %6.1f%%\n", name.constData(), f.percent(f.first),
                 f.percent(f.topThree), f.percent(f.list), f.percent(f.menu));
 }
 
@@ -154,14 +154,14 @@ void tst_WordList::rankings()
         "Word list: %d spellings, %d already right after the filter; %d rejected by the dictionary as "
         "typed, %d accepted but not the word meant.\n",
         ranked.spellings + alreadyRight, alreadyRight, misspelt, acceptedButWrong);
-    std::printf("%-52s %7s %7s %7s %7s\n", "ranking", "first", "top 3", "list 5", "menu 7");
+    std::printf("%-66s %7s %7s %7s %7s\n", "ranking", "first", "top 3", "list 5", "menu 7");
     const QByteArray sample = QByteArray::number(hunspellSample.spellings) + " spellings)";
     const QByteArray all = QByteArray::number(ranked.spellings) + " spellings)";
     printRow("Hunspell's own (" + sample, hunspellSample);
-    printRow("today's: rules, then Hunspell's (the same " + sample, todaySample);
-    printRow("new: rules and table, then Hunspell's (the same " + sample, newSample);
-    printRow("today's: rules, then Hunspell's (all " + all, today);
-    printRow("new: rules and table, then Hunspell's (all " + all, ranked);
+    printRow("rules only, no table (today's), then Hunspell's (" + sample, todaySample);
+    printRow("new: rules and table, then Hunspell's (" + sample, newSample);
+    printRow("rules only, no table (today's), then Hunspell's (" + all, today);
+    printRow("new: rules and table, then Hunspell's (" + all, ranked);
     std::printf("Accepted but not meant: the word meant first for %d of %d.\n", rescued, acceptedButWrong);
     std::printf("Replaced on Space: %d of %d misspelt words (%.1f%%), %d right (%.1f%%).\n", replaced,
                 misspelt, misspelt ? 100.0 * replaced / misspelt : 0.0, replacedRight,
