@@ -1,28 +1,74 @@
-// Feeds fuzzer-chosen words, any code units at all, to the candidate search and the merge with
-// Hunspell's proposals, against a dictionary that accepts a fixed set of words and a fixed
-// pseudo-random share of everything else, so that many candidates are accepted. Checks that
-// every candidate is accepted, none twice, never the typed word, at most the limit, and that the
-// search asks the dictionary a bounded number of times.
+// Feeds fuzzer-chosen words, any code units at all, to the candidate search, the merge with
+// Hunspell's proposals and the ranking with a table of word counts, against a dictionary that
+// accepts a fixed set of words and a pseudo-random share of everything else (from every word to
+// almost none, as the input says, so that the search's bounds are reached too). The table is a
+// fixture of accepted words, read once. Checks that every
+// candidate and proposal is accepted, none twice, never the typed word, at most the limit, that
+// the search asks the dictionary a bounded number of times, and that the ranking keeps its own
+// promises (score order, the margins, Space only for a table word).
 //
-// Input: byte 0 = the limit (0 to 15); then the typed word, UTF-16LE, to the end; the last third
-// of it also serves as Hunspell's proposals, split at U+0020.
+// Input: byte 0 = the limit (low 4 bits, 0 to 15) and the person's earlier choice (high 4 bits:
+// none, or a word of the table); byte 1 = the dictionary accepts one word in (byte 1) + 1 beside
+// its own; then the typed word, UTF-16LE, to the end; the last third of it also serves as
+// Hunspell's proposals, split at U+0020.
 
 #include "fuzz_support.h"
+#include "words/advice.h"
 #include "words/candidates.h"
+#include "words/frequencies.h"
+#include "words/rules.h"
 
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
+
+// The words the stand-in dictionary surely accepts; the table counts some of them.
+const QSet<QString> &lexicon()
+{
+    static const QSet<QString> words{
+        QStringLiteral("سلام"), QStringLiteral("كتاب"), QStringLiteral("خليل"), QStringLiteral("مرحبا"),
+        QStringLiteral("عربي"), QStringLiteral("سالم"), QStringLiteral("سلم"),  QStringLiteral("كتب"),
+        QStringLiteral("بعد"),  QStringLiteral("بد"),   QStringLiteral("باد"),  QStringLiteral("من"),
+        QStringLiteral("ما"),   QStringLiteral("في"),   QStringLiteral("يوم"),  QStringLiteral("كلب"),
+        QStringLiteral("قلب"),  QStringLiteral("هذا"),  QStringLiteral("شكرا"), QStringLiteral("عين"),
+    };
+    return words;
+}
+
+// One word in `share` beside the lexicon, the same ones on every run.
+int share = 7;
 
 bool accepted(QStringView word)
 {
-    static const QSet<QString> words{QStringLiteral("سلام"),  QStringLiteral("كتاب"), QStringLiteral("خليل"),
-                                     QStringLiteral("مرحبا"), QStringLiteral("عربي"), QStringLiteral("سالم")};
-    if (words.contains(word.toString()))
+    if (lexicon().contains(word.toString()))
         return true;
-    // About one word in seven, the same ones on every run.
-    return qHash(word, 0) % 7 == 0;
+    return qHash(word, 0) % share == 0;
+}
+
+// Read once: what the fuzzer varies is the word, not the table.
+const words::Frequencies &table()
+{
+    static const words::Frequencies counts = words::Frequencies::fromText(
+        QStringLiteral("# fixture\n"
+                       "من\t3052230\nما\t1493654\nفي\t2430096\nهذا\t2182169\nبعد\t288248\nيوم\t100401\n"
+                       "شكرا\t299588\nسلام\t4771\nكتاب\t11822\nكتب\t8394\nسلم\t2377\nكلب\t10707\nقلب\t10557\n"
+                       "بد\t33075\nباد\t1276\nعين\t4624\nمرحبا\t278070\nسالم\t581\n")
+            .toUtf8());
+    return counts;
+}
+
+QString tableWord(int index)
+{
+    static const QStringList words{
+        QStringLiteral("من"),   QStringLiteral("ما"),  QStringLiteral("في"),   QStringLiteral("هذا"),
+        QStringLiteral("بعد"),  QStringLiteral("يوم"), QStringLiteral("شكرا"), QStringLiteral("سلام"),
+        QStringLiteral("كتاب"), QStringLiteral("كتب"), QStringLiteral("سلم"),  QStringLiteral("كلب"),
+        QStringLiteral("قلب"),  QStringLiteral("بد"),  QStringLiteral("عين"),
+    };
+    return words.value(index);
 }
 
 void check(bool property, const char *what)
@@ -31,12 +77,28 @@ void check(bool property, const char *what)
         fuzz::fail(what);
 }
 
+// What every list of proposals must be, whichever way it was made.
+void checkProposals(const QStringList &proposals, const QString &bare, int limit)
+{
+    check(proposals.size() <= limit, "more proposals than the limit");
+    QSet<QString> proposed;
+    for (const QString &proposal : proposals) {
+        const QString word = words::withoutMarks(proposal);
+        check(!word.isEmpty() && word != bare, "the typed word or nothing proposed");
+        check(!proposed.contains(word), "a proposal twice");
+        proposed.insert(word);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::Bytes bytes(data, size);
-    const int limit = bytes.byte() % 16;
+    const uint8_t first = bytes.byte();
+    const int limit = first % 16;
+    const QString learned = tableWord((first >> 4) - 1);
+    share = bytes.byte() + 1;
     const QString typed = QString::fromStdU16String(bytes.units(bytes.left() / 2));
     const QString bare = words::withoutMarks(typed);
 
@@ -45,12 +107,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ++asked;
         return accepted(word);
     };
-    const QList<words::Candidate> found = words::candidates(typed, accepts, limit);
+
+    // One search serves both: the first `limit` candidates of a search are those of a search that
+    // stops at `limit`. The table's words are ones the dictionary accepts, as ranked() assumes.
+    const words::Accepts acceptsKnown = [&](QStringView word) {
+        return table().contains(word) || accepts(word);
+    };
+    const QList<words::Candidate> pool =
+        words::candidates(typed, acceptsKnown, std::max(limit, words::RankingPool));
     check(asked <= words::MostChecks, "the search asked the dictionary without bound");
-    check(found.size() <= limit, "more candidates than the limit");
+    check(pool.size() <= std::max(limit, words::RankingPool), "more candidates than the limit");
+    const QList<words::Candidate> found = pool.mid(0, limit);
     QSet<QString> seen;
     int lastCost = 0;
-    for (const words::Candidate &candidate : found) {
+    for (const words::Candidate &candidate : pool) {
         const QString word = words::withoutMarks(candidate.word);
         check(accepted(word), "a candidate the dictionary does not accept");
         check(word != bare, "the typed word proposed for itself");
@@ -62,15 +132,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QStringList hunspells = typed.sliced(typed.size() * 2 / 3).split(u' ');
     const QStringList proposals = words::merged(typed, found, hunspells, limit);
-    check(proposals.size() <= limit, "more proposals than the limit");
-    QSet<QString> proposed;
-    for (qsizetype i = 0; i < proposals.size(); ++i) {
-        const QString word = words::withoutMarks(proposals[i]);
-        check(!word.isEmpty() && word != bare, "the typed word or nothing proposed");
-        check(!proposed.contains(word), "a proposal twice");
-        proposed.insert(word);
-        if (i < found.size())
-            check(proposals[i] == found[i].word, "our candidates are not first");
+    checkProposals(proposals, bare, limit);
+    for (qsizetype i = 0; i < proposals.size() && i < found.size(); ++i)
+        check(proposals[i] == found[i].word, "our candidates are not first");
+
+    // The ranking with the table, and the advice built on it.
+    const bool known = table().contains(bare) || (bare.size() <= words::LongestWord && accepted(bare));
+    const words::Ranking ranking = words::rankFrom(bare, known, words::ranked(pool, table()), table());
+    check(ranking.ours.size() <= words::MenuProposals, "more ranked candidates than the menu holds");
+    const double own = words::scoreOf(0, table().count(bare));
+    check(!ranking.known || ranking.ours.isEmpty() || own - ranking.ours[0].score >= words::KnownMargin,
+          "proposals for a known word without the margin");
+    double lastScore = -1e300;
+    for (const words::Candidate &candidate : ranking.ours) {
+        const QString word = words::withoutMarks(candidate.word);
+        check(accepted(word) || table().contains(word), "a ranked candidate the dictionary does not accept");
+        check(candidate.score >= lastScore, "ranked candidates out of order");
+        check(candidate.count == table().count(word), "a ranked candidate with another count");
+        lastScore = candidate.score;
+    }
+    // Hunspell proposes words it accepts.
+    QStringList hunspellsWords;
+    for (const QString &proposal : hunspells) {
+        if (accepted(words::withoutMarks(proposal)))
+            hunspellsWords.append(proposal);
+    }
+    const words::Advice advice = words::adviceFrom(bare, ranking, hunspellsWords, learned);
+    checkProposals(advice.proposals, bare, words::MenuProposals);
+    for (const QString &proposal : advice.proposals) {
+        const QString word = words::withoutMarks(proposal);
+        check(accepted(word) || table().contains(word), "a proposal the dictionary does not accept");
+    }
+    if (!learned.isEmpty() && learned != bare)
+        check(advice.proposals.value(0) == learned, "the person's choice does not lead");
+    if (advice.replaceOnSpace) {
+        check(!advice.known, "Space would replace a known word");
+        check(table().contains(words::withoutMarks(advice.proposals.value(0))),
+              "Space would put in a word the table lacks");
     }
     return 0;
 }

@@ -16,7 +16,7 @@ seed() { # seed <target> <name>, content on stdin
     cat >"corpus/$1/$2"
 }
 
-rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address
+rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address corpus/fuzz_candidates
 
 # fuzz_filter: byte 0 = initial length << 1 | mode, the initial text, then the typed units.
 { printf '\x01'; u16 "abcdefghijklmnopqrstuvwxyz-ABCDEFGHIJKLMNOPQRSTUVWXYZ0 ."; } | seed fuzz_filter every-letter
@@ -43,3 +43,17 @@ rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address
 { printf '\x01\x01'; u16 $' \n\t '; } | seed fuzz_address blank-text
 { printf '\x00'; unit FEFF; unit FFFE; unit 007F; unit 0000; unit 0085; unit 2028; } | seed fuzz_address odd-units
 { printf '\x01\x05'; u16 $'سلام\u00a0\u3000 👨\u200d👩\u200d👧\u200f\u061c١٢؟\u00ad\u2029'; } | seed fuzz_address invisible-characters
+
+# fuzz_candidates: byte 0 = limit | earlier choice << 4, byte 1 = the dictionary's share - 1, then
+# the typed word (its last third also Hunspell's proposals).
+{ printf '\x07\x06'; u16 "سالام"; } | seed fuzz_candidates salam
+{ printf '\x07\x06'; u16 "كِإتـاب"; } | seed fuzz_candidates kitab-with-harakat
+{ printf '\x07\x06'; u16 "3ارابإ 7ابإبإ"; } | seed fuzz_candidates chat-digits
+{ printf '\x03\x06'; unit D800; u16 "سالام"; unit DC00; } | seed fuzz_candidates lone-surrogates
+{ printf '\x0f\x06'; printf 'ا%.0s' {1..40} | iconv -f UTF-8 -t UTF-16LE; } | seed fuzz_candidates many-vowels
+{ printf '\x07\x06'; u16 "سالامabc كإتاب2"; } | seed fuzz_candidates mixed-scripts
+# A dictionary that accepts almost nothing: the search runs into its bounds.
+{ printf '\x0f\xff'; u16 "فعلعستإنعتهامانإيا"; } | seed fuzz_candidates long-word-few-accepted
+# A known word, the person's earlier choice, and a frequent candidate (the table's).
+{ printf '\x17\x06'; u16 "ياوم"; } | seed fuzz_candidates known-word-chosen-before
+{ printf '\x07\x00'; u16 "بااد بعد"; } | seed fuzz_candidates every-word-accepted

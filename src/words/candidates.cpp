@@ -1,26 +1,27 @@
 #include "words/candidates.h"
 
+#include "words/frequencies.h"
 #include "words/rules.h"
 
+#include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
-#include <queue>
+#include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace words {
 
 namespace {
 
-// Bounds of the search: enough for every spelling of the word list to find its word, small
-// enough that a menu on the longest word opens at once.
-constexpr int MostStates = 20000;
+// Bounds of the search: enough for every spelling of the word list to find its word (at 1000
+// states some of its proposals change, at 2000 none), small enough that a menu on the longest
+// word opens at once.
+constexpr int MostStates = 2000;
 constexpr int MostMistakes = 5;
 constexpr int MostCost = 70;
-
-bool isArabicLetter(QChar c)
-{
-    return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF && c.isLetter();
-}
 
 bool isAsciiDigit(QChar c)
 {
@@ -46,42 +47,78 @@ bool judgedRun(QStringView run)
     return arabic;
 }
 
-qsizetype length(const char16_t *text)
+// A row as the search reads it.
+struct Row
 {
-    return QStringView(text).size();
+    QStringView typed;
+    QStringView meant;
+    At at;
+    int cost;
+    bool keeps; // both sides equal: keeping the typed letter is itself a guess
+};
+
+// The rows by the first unit they read: a state of the search tries only the few rows that can
+// fit there, not the whole table.
+const QHash<char16_t, QList<Row>> &rowsByFirstUnit()
+{
+    static const QHash<char16_t, QList<Row>> rows = [] {
+        QHash<char16_t, QList<Row>> byFirst;
+        for (const Rule &rule : Rules) {
+            const QStringView typed(rule.typed);
+            byFirst[typed.front().unicode()].append(
+                {typed, QStringView(rule.meant), rule.at, rule.cost, typed == QStringView(rule.meant)});
+        }
+        return byFirst;
+    }();
+    return rows;
 }
 
-bool keeps(const Rule &rule)
-{
-    return QStringView(rule.typed) == QStringView(rule.meant);
-}
+const QList<Row> NoRows;
 
-bool ruleFits(const Rule &rule, QStringView word, qsizetype at)
+bool rowFits(const Row &row, QStringView word, qsizetype at)
 {
-    const QStringView typed(rule.typed);
-    if (!word.sliced(at).startsWith(typed))
+    const qsizetype after = word.size() - at - row.typed.size();
+    if (after < 0)
         return false;
     const bool starts = at == 0;
-    const qsizetype after = word.size() - at - typed.size();
-    switch (rule.at) {
+    switch (row.at) {
     case At::Anywhere:
-        return true;
+        break;
     case At::Start:
-        return starts;
+        if (!starts)
+            return false;
+        break;
     case At::Inner:
-        return !starts && after >= 2;
+        if (starts || after < 2)
+            return false;
+        break;
     case At::BeforeLast:
-        return !starts && after == 1;
+        if (starts || after != 1)
+            return false;
+        break;
     case At::End:
-        return after == 0;
+        if (after != 0)
+            return false;
+        break;
     }
-    return false;
+    // A row reads one to four units: compared by hand, this is a good part of the search's time.
+    for (qsizetype i = 0; i < row.typed.size(); ++i) {
+        if (word[at + i] != row.typed[i])
+            return false;
+    }
+    return true;
 }
 
-// A candidate being built: the first `done` units of the typed word are rewritten into `text`.
+// A candidate being built: the first `done` units of the typed word are rewritten into the text
+// that ends at `piece`. Pieces live in one list per search and point back to the piece before
+// them, so that a new state costs no copy of its text.
 struct Partial
 {
     int cost = 0;
+    // The cost plus the least that the rest of the word can cost: the search takes the state
+    // that can finish cheapest first, so that it heads for whole words instead of widening every
+    // cheap beginning. Whole words still come cheapest first.
+    int bound = 0;
     // Among equal costs, mistakes near the start of the word come first: Latin typing writes
     // the short vowels of the first syllables as long letters (salam, kitab, habib), while the
     // last vowel before the final consonant is the one most often long in Arabic patterns
@@ -89,20 +126,73 @@ struct Partial
     int lateness = 0;
     qsizetype done = 0;
     int mistakes = 0;
-    QString text;
+    int piece = -1; // -1: nothing written yet
 };
 
+struct Piece
+{
+    int before;
+    QStringView text;
+};
+
+// Then, among equal bounds and lateness, the state made first.
 struct Later
 {
     bool operator()(const Partial &a, const Partial &b) const
     {
-        if (a.cost != b.cost)
-            return a.cost > b.cost;
+        if (a.bound != b.bound)
+            return a.bound > b.bound;
         if (a.lateness != b.lateness)
             return a.lateness > b.lateness;
-        return a.text > b.text;
+        return a.piece > b.piece;
     }
 };
+
+// The least that the units from each position to the end can cost, whatever rows rewrite them:
+// a state that cannot finish within MostCost is never made. A run of vowels makes many states
+// that all would.
+std::vector<int> leastToFinish(QStringView word, const QHash<char16_t, QList<Row>> &byFirst)
+{
+    std::vector<int> least(size_t(word.size()) + 1, 0);
+    for (qsizetype at = word.size() - 1; at >= 0; --at) {
+        int best = MostCost + 1;
+        bool keptByRow = false;
+        const auto fitting = byFirst.constFind(word[at].unicode());
+        for (const Row &row : fitting != byFirst.constEnd() ? *fitting : NoRows) {
+            if (!rowFits(row, word, at))
+                continue;
+            keptByRow = keptByRow || (row.keeps && row.typed.size() == 1);
+            best = std::min(best, row.cost + least[size_t(at + row.typed.size())]);
+        }
+        if (!keptByRow)
+            best = std::min(best, least[size_t(at) + 1]);
+        least[size_t(at)] = std::min(best, MostCost + 1);
+    }
+    return least;
+}
+
+// The search's lists, kept from one search to the next on the same thread: a search makes
+// thousands of states, and growing the lists anew each time is most of its cost.
+struct Lists
+{
+    std::vector<Partial> queue; // a heap, cheapest on top (Later)
+    std::vector<Piece> pieces;
+    bool inUse = false;
+};
+
+QString textOf(const std::vector<Piece> &pieces, int piece)
+{
+    qsizetype length = 0;
+    for (int i = piece; i >= 0; i = pieces[size_t(i)].before)
+        length += pieces[size_t(i)].text.size();
+    QString text(length, Qt::Uninitialized);
+    for (int i = piece; i >= 0; i = pieces[size_t(i)].before) {
+        const QStringView part = pieces[size_t(i)].text;
+        length -= part.size();
+        std::copy(part.begin(), part.end(), text.begin() + length);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -112,14 +202,21 @@ bool isMark(QChar c)
     return (u >= 0x064B && u <= 0x065F) || u == 0x0670 || u == 0x0640 || (u >= 0x06D6 && u <= 0x06ED);
 }
 
+bool isArabicLetter(QChar c)
+{
+    return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF && c.isLetter();
+}
+
 QString withoutMarks(QStringView word)
 {
-    QString bare;
-    bare.reserve(word.size());
-    for (QChar c : word) {
-        if (!isMark(c))
-            bare.append(c);
-    }
+    // Most words carry no mark: one copy, nothing built unit by unit.
+    const auto firstMark = std::find_if(word.begin(), word.end(), isMark);
+    if (firstMark == word.end())
+        return word.toString();
+    QString bare(word.size(), Qt::Uninitialized);
+    QChar *out = std::copy(word.begin(), firstMark, bare.begin());
+    out = std::copy_if(firstMark, word.end(), out, [](QChar c) { return !isMark(c); });
+    bare.truncate(out - bare.begin());
     return bare;
 }
 
@@ -164,23 +261,46 @@ QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit
     if (limit <= 0 || word.isEmpty() || word.size() > LongestWord)
         return found;
 
-    std::priority_queue<Partial, std::vector<Partial>, Later> queue;
-    queue.push({});
+    const QHash<char16_t, QList<Row>> &byFirst = rowsByFirstUnit();
+    const std::vector<int> least = leastToFinish(word, byFirst);
+    // Sets the state's bound; false when it cannot finish within MostCost.
+    const auto reachable = [&least](Partial &partial) {
+        partial.bound = partial.cost + least[size_t(partial.done)];
+        return partial.bound <= MostCost;
+    };
+    // An `accepts` that searches again gets lists of its own.
+    thread_local Lists kept;
+    Lists own;
+    Lists &lists = kept.inUse ? own : kept;
+    lists.inUse = true;
+    const auto release = qScopeGuard([&lists] { lists.inUse = false; });
+    std::vector<Partial> &queue = lists.queue;
+    std::vector<Piece> &pieces = lists.pieces;
+    queue.clear();
+    pieces.clear();
+    const auto push = [&queue](const Partial &partial) {
+        queue.push_back(partial);
+        std::push_heap(queue.begin(), queue.end(), Later());
+    };
+    if (Partial start; reachable(start))
+        push(start);
     QSet<QString> seen{word};
     int states = 0;
     int checks = 0;
     while (!queue.empty() && states < MostStates && checks < MostChecks) {
-        const Partial partial = queue.top();
-        queue.pop();
+        std::pop_heap(queue.begin(), queue.end(), Later());
+        const Partial partial = queue.back();
+        queue.pop_back();
         ++states;
         if (partial.done == word.size()) {
-            const QString bare = withoutMarks(partial.text);
+            const QString text = textOf(pieces, partial.piece);
+            const QString bare = withoutMarks(text);
             if (bare.isEmpty() || seen.contains(bare))
                 continue;
             seen.insert(bare);
             ++checks;
             if (accepts(bare)) {
-                found.append({partial.text, partial.cost});
+                found.append({text, partial.cost});
                 if (found.size() >= limit)
                     break;
             }
@@ -188,32 +308,65 @@ QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit
         }
         // Keeping the typed unit is free unless a row says that keeping it is a guess too.
         bool keptByRow = false;
-        for (const Rule &rule : Rules) {
-            if (partial.cost + rule.cost > MostCost || !ruleFits(rule, word, partial.done))
+        const auto fitting = byFirst.constFind(word[partial.done].unicode());
+        for (const Row &row : fitting != byFirst.constEnd() ? *fitting : NoRows) {
+            if (!rowFits(row, word, partial.done))
                 continue;
-            const bool keeping = keeps(rule);
-            if (keeping && length(rule.typed) == 1)
+            // Even when it costs too much to take, the row says that keeping is no free choice.
+            if (row.keeps && row.typed.size() == 1)
                 keptByRow = true;
-            if (!keeping && partial.mistakes >= MostMistakes)
+            if (!row.keeps && partial.mistakes >= MostMistakes)
                 continue;
             Partial changed = partial;
-            changed.cost += rule.cost;
-            changed.done += length(rule.typed);
-            if (!keeping) {
+            changed.cost += row.cost;
+            changed.done += row.typed.size();
+            if (!row.keeps) {
                 changed.lateness += int(partial.done) + 1;
                 ++changed.mistakes;
             }
-            changed.text.append(QStringView(rule.meant));
-            queue.push(std::move(changed));
+            if (!reachable(changed))
+                continue;
+            changed.piece = int(pieces.size());
+            pieces.push_back({partial.piece, row.meant});
+            push(changed);
         }
         if (!keptByRow) {
             Partial kept = partial;
-            kept.text.append(word[partial.done]);
             ++kept.done;
-            queue.push(std::move(kept));
+            if (reachable(kept)) {
+                kept.piece = int(pieces.size());
+                pieces.push_back({partial.piece, QStringView(word).sliced(partial.done, 1)});
+                push(kept);
+            }
         }
     }
     return found;
+}
+
+double scoreOf(int cost, std::uint32_t count)
+{
+    return cost - FrequencyWeight * std::log(double(std::max(count, FrequencyFloor)));
+}
+
+QList<Candidate> ranked(QStringView typed, const Accepts &accepts, const Frequencies &table, int limit)
+{
+    if (limit <= 0)
+        return {};
+    const Accepts acceptsKnown = [&](QStringView word) { return table.contains(word) || accepts(word); };
+    return ranked(candidates(typed, acceptsKnown, std::max(limit, RankingPool)), table, limit);
+}
+
+QList<Candidate> ranked(QList<Candidate> pool, const Frequencies &table, int limit)
+{
+    for (Candidate &candidate : pool) {
+        candidate.count = table.count(withoutMarks(candidate.word));
+        candidate.score = scoreOf(candidate.cost, candidate.count);
+    }
+    std::stable_sort(pool.begin(), pool.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.score < b.score; });
+    if (pool.size() > limit)
+        pool.resize(std::max(limit, 0));
+    return pool;
 }
 
 QStringList merged(QStringView typed, const QList<Candidate> &ours, const QStringList &hunspells, int limit)

@@ -20,7 +20,7 @@ namespace words {
 namespace {
 
 // Hunspell refuses longer words anyway; cutting here keeps a pasted megabyte out of its copies.
-constexpr qsizetype LongestWord = 100;
+constexpr qsizetype LongestHunspellWord = 100;
 
 bool readable(const QString &path)
 {
@@ -39,7 +39,7 @@ QList<QByteArray> firstEntries(const QString &dicPath)
         return entries;
     file.readLine(64); // the word count
     while (entries.size() < 20 && !file.atEnd()) {
-        QByteArray line = file.readLine(LongestWord * 4).trimmed();
+        QByteArray line = file.readLine(LongestHunspellWord * 4).trimmed();
         const qsizetype flags = line.indexOf('/');
         if (flags >= 0)
             line.truncate(flags);
@@ -149,7 +149,7 @@ QString Dictionary::decode(const std::string &word) const
 
 bool Dictionary::acceptsLocked(QStringView word) const
 {
-    if (!m_hunspell || word.isEmpty() || word.size() > LongestWord)
+    if (!m_hunspell || word.isEmpty() || word.size() > LongestHunspellWord)
         return false;
     return m_hunspell->spell(encode(word));
 }
@@ -168,11 +168,19 @@ std::optional<bool> Dictionary::tryAccepts(QStringView word) const
     return acceptsLocked(word);
 }
 
+std::optional<Dictionary::Hold> Dictionary::tryHold() const
+{
+    std::unique_lock lock(m_lock, std::try_to_lock);
+    if (!lock.owns_lock())
+        return std::nullopt;
+    return Hold(this, std::move(lock));
+}
+
 QStringList Dictionary::suggestions(QStringView word) const
 {
     std::lock_guard lock(m_lock);
     QStringList result;
-    if (!m_hunspell || word.isEmpty() || word.size() > LongestWord)
+    if (!m_hunspell || word.isEmpty() || word.size() > LongestHunspellWord)
         return result;
     for (const std::string &suggestion : m_hunspell->suggest(encode(word)))
         result.append(decode(suggestion));

@@ -33,8 +33,27 @@ public:
     bool accepts(QStringView word) const;
     // Does not wait: empty while another thread holds the dictionary.
     std::optional<bool> tryAccepts(QStringView word) const;
-    // Hunspell's own proposals, in its order; up to ~100 ms for one word.
+    // Hunspell's own proposals, in its order; up to ~100 ms for one word, and the dictionary is
+    // held all that time.
     QStringList suggestions(QStringView word) const;
+
+    // The dictionary held by one thread for a run of questions.
+    class Hold
+    {
+    public:
+        bool accepts(QStringView word) const { return m_dictionary->acceptsLocked(word); }
+
+    private:
+        friend class Dictionary;
+        Hold(const Dictionary *dictionary, std::unique_lock<std::mutex> lock)
+            : m_dictionary(dictionary)
+            , m_lock(std::move(lock))
+        {}
+        const Dictionary *m_dictionary;
+        std::unique_lock<std::mutex> m_lock;
+    };
+    // Does not wait: empty while another thread holds the dictionary.
+    std::optional<Hold> tryHold() const;
 
 private:
     std::string encode(QStringView word) const;

@@ -1,32 +1,27 @@
 #pragma once
 
+#include "words/advice.h"
 #include "words/candidates.h"
 #include "words/dictionary.h"
+#include "words/frequencies.h"
 
 #include <QHash>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace words {
 
-// What the speller has to say about one word: the one answer the menu and the list of proposals
-// both read. Worked out off the key path.
-struct Advice
-{
-    QString word;          // the word asked about, marks stripped
-    bool known = false;    // the dictionary accepts the word as typed
-    QStringList proposals; // best first, at most MenuProposals; learned choices lead
-    // Whether Space may replace the word by proposals.first() on its own (when the person has
-    // switched that on): sure enough by the ranking's own margin.
-    bool replaceOnSpace = false;
-};
-
-// The dictionary as the text area sees it: loaded on a worker thread so that neither the
-// window's start nor a key waits for it, judgements kept, and Hunspell's slow proposals for a
-// word computed ahead on the same worker. Lives on the user-interface thread.
+// The dictionary and the word counts as the text area sees them: read on a worker thread so that
+// neither the window's start nor a key waits for them, judgements and advice kept, the advice for
+// a word worked out on the same worker. Lives on the user-interface thread.
+//
+// The worker answers the newest request first; Hunspell's own proposals (hundreds of
+// milliseconds, the dictionary held all along) are worked out only when nothing else waits and
+// the person has paused, and only for a word whose list our candidates do not fill.
 class Speller : public QObject
 {
     Q_OBJECT
@@ -41,8 +36,11 @@ public:
     explicit Speller(QObject *parent = nullptr);
     ~Speller() override;
 
-    // Reads the dictionary of `folder` on the worker; stateChanged() tells when it is done.
-    void load(const QString &folder = dictionaryFolder());
+    // Reads the dictionary of `folder` and the word counts of `frequencies` on the worker;
+    // stateChanged() tells when it is done. Without the counts the ranking goes on by the rules.
+    void load(const QString &folder = dictionaryFolder(), const QString &frequencies = frequenciesFile());
+    // Takes a dictionary and counts read already (tests, benchmarks): the state changes at once.
+    void load(std::shared_ptr<const Dictionary> dictionary, std::shared_ptr<const Frequencies> frequencies);
     State state() const { return m_state; }
 
     // Whether the dictionary knows the word, marks aside; empty when it cannot say at once (not
@@ -53,21 +51,23 @@ public:
     // from an earlier request, or worked out now while the dictionary is free); empty
     // otherwise, and then adviceReady() follows for it.
     std::optional<Advice> adviceNow(QStringView word);
-    // Works the advice for a word out on the worker; adviceReady() brings it.
+    // Works the advice for a word out on the worker; adviceReady() brings it, and brings it again
+    // when Hunspell's own proposals have been added. A newer request replaces one still waiting.
     void requestAdvice(QStringView word);
     // The person took `chosen` for the typed word: it leads that word's proposals from now on,
     // for this session only.
     void learn(QStringView typed, const QString &chosen);
 
-    // Up to `limit` proposals for the word: ours, then Hunspell's if they are ready.
-    QStringList proposals(QStringView word, int limit = MenuProposals);
-    // Our candidates alone; they take milliseconds.
-    QList<Candidate> candidatesFor(QStringView word);
-    // Starts Hunspell's own proposals for the word on the worker; prepared() tells when done.
-    void prepare(const QString &word);
-    bool isPrepared(const QString &word) const { return m_hunspell.contains(withoutMarks(word)); }
+    // How long the person must pause before Hunspell's own proposals are worked out.
+    static constexpr int HunspellPauseMs = 600;
 
-    const Dictionary *dictionary() const { return m_dictionary.get(); }
+    // The menu's older way in, kept until the menu reads advice: up to `limit` proposals for the
+    // word, waiting for the dictionary if it must.
+    QStringList proposals(QStringView word, int limit = MenuProposals);
+    // Works Hunspell's own proposals for the word out on the worker as soon as it is free;
+    // prepared() tells when done.
+    void prepare(const QString &word);
+    bool isPrepared(const QString &word) const;
 
 Q_SIGNALS:
     void stateChanged();
@@ -75,17 +75,26 @@ Q_SIGNALS:
     void adviceReady(const words::Advice &advice);
 
 private:
-    void takeNextPreparation();
+    Advice adviceFor(const QString &bare) const;
+    void keep(const QString &bare, const Ranking &ranking);
+    bool wantsHunspell(const QString &bare) const;
+    void askHunspellLater(const QString &bare);
+    void takeNextJob();
 
     State m_state = State::Idle;
     QThread m_thread;
     QObject *m_worker = nullptr; // lives on m_thread
     std::shared_ptr<const Dictionary> m_dictionary;
+    std::shared_ptr<const Frequencies> m_frequencies;
     QHash<QString, bool> m_known;
-    QHash<QString, QStringList> m_hunspell;
-    QHash<QString, QString> m_learned; // typed word, marks stripped -> the proposal taken for it
-    QStringList m_waiting;             // words waiting for Hunspell's proposals, newest last
-    bool m_preparing = false;
+    QHash<QString, Ranking> m_kept;         // by the word, marks stripped
+    QHash<QString, QStringList> m_hunspell; // Hunspell's own proposals, by the word
+    QHash<QString, QString> m_learned;      // typed word, marks stripped -> the proposal taken for it
+    QString m_requested;                    // the newest word waiting for the worker's advice
+    QString m_hunspellWanted;               // the word waiting for Hunspell's own proposals
+    bool m_hunspellDue = false;             // the pause is over, or prepare() asked
+    bool m_working = false;                 // the worker is on a job
+    QTimer m_pause;
 };
 
 } // namespace words

@@ -13,10 +13,11 @@
 struct Spelling
 {
     QString latin;
-    QString arabic;
+    QStringList meant; // the word, or the words that are equally right for this spelling
 };
 
-// One spelling per line: Latin, a tab, the word; blank lines and lines starting with # are skipped.
+// One spelling per line: Latin, a tab, the word (or words equally right, separated by "|");
+// blank lines and lines starting with # are skipped.
 inline QList<Spelling> readWordList(const QString &path)
 {
     QList<Spelling> list;
@@ -28,7 +29,7 @@ inline QList<Spelling> readWordList(const QString &path)
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList fields = line.split(u'\t');
-        list.append({fields.value(0), fields.size() == 2 ? fields[1] : QString()});
+        list.append({fields.value(0), fields.size() == 2 ? fields[1].split(u'|') : QStringList()});
     }
     return list;
 }

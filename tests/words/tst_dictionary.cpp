@@ -1,11 +1,9 @@
 #include "words/dictionary.h"
-#include "words/speller.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,8 +46,7 @@ private Q_SLOTS:
     void notAvailable();
     void folderNamedInArabic();
     void folderFromEnvironment();
-    void spellerLoadsOnItsWorker();
-    void spellerWithoutDictionary();
+    void holdDoesNotWait();
 };
 
 void tst_Dictionary::judges_data()
@@ -137,40 +134,18 @@ void tst_Dictionary::folderFromEnvironment()
 #endif
 }
 
-void tst_Dictionary::spellerLoadsOnItsWorker()
+// Held by one thread, the dictionary answers that thread and makes no other wait for it.
+void tst_Dictionary::holdDoesNotWait()
 {
-    Speller speller;
-    QSignalSpy changed(&speller, &Speller::stateChanged);
-    QVERIFY(!speller.isKnown(str(u"سلام"))); // nothing can be said before the dictionary is read
-    speller.load();
-    QCOMPARE(speller.state(), Speller::State::Loading);
-    QVERIFY(changed.wait(20000));
-    QCOMPARE(speller.state(), Speller::State::Ready);
-    QCOMPARE(speller.isKnown(str(u"سلام")), std::optional<bool>(true));
-    QCOMPARE(speller.isKnown(str(u"سالام")), std::optional<bool>(false));
-
-    const QString typed = str(u"سالام");
-    QVERIFY(speller.proposals(typed).mid(0, 3).contains(str(u"سلام")));
-    QVERIFY(!speller.isPrepared(typed));
-    QSignalSpy prepared(&speller, &Speller::prepared);
-    speller.prepare(typed);
-    QVERIFY(prepared.wait(20000));
-    QVERIFY(speller.isPrepared(typed));
-    const QStringList proposals = speller.proposals(typed, 100);
-    QVERIFY(proposals.size() <= 100);
-    QVERIFY(!proposals.contains(typed));
-    QCOMPARE(speller.proposals(typed, 7).size(), 7); // Hunspell's own fill the list up
-}
-
-void tst_Dictionary::spellerWithoutDictionary()
-{
-    Speller speller;
-    QSignalSpy changed(&speller, &Speller::stateChanged);
-    speller.load(u"/nonexistent"_s);
-    QVERIFY(changed.wait(20000));
-    QCOMPARE(speller.state(), Speller::State::Unavailable);
-    QVERIFY(!speller.isKnown(str(u"سالام")));
-    QVERIFY(speller.proposals(str(u"سالام")).isEmpty());
+    const Dictionary dictionary(dictionaryFolder());
+    std::optional<Dictionary::Hold> held = dictionary.tryHold();
+    QVERIFY(held);
+    QCOMPARE(held->accepts(str(u"سلام")), true);
+    QCOMPARE(held->accepts(str(u"سالام")), false);
+    QVERIFY(!dictionary.tryHold());
+    QVERIFY(!dictionary.tryAccepts(str(u"سلام")));
+    held.reset();
+    QCOMPARE(dictionary.tryAccepts(str(u"سلام")), std::optional<bool>(true));
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,219 @@
+// The words engine's own figures, each one number over many words rather than a loop of one
+// operation:
+// - resident memory with the dictionary and the table of word counts, against without them;
+// - list latency: from a key to the advice for the word it leaves, each spelling of the word list
+//   typed key by key through the filter, the advice asked on the worker as the list asks for it;
+// - the menu while Hunspell's own proposals are being worked out on the worker: the advice at
+//   once, against the older way in that waits for the dictionary;
+// - how often running text would get proposals it did not ask for: the table's words, weighted
+//   by their counts, whose advice proposes something although the dictionary accepts them.
+//
+// Usage: bench_advice [--no-disturbance]
+
+#include "compose/transliteration.h"
+#include "wordlist.h"
+#include "words/advice.h"
+#include "words/candidates.h"
+#include "words/dictionary.h"
+#include "words/frequencies.h"
+#include "words/speller.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace words;
+
+namespace {
+
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double percentile(std::vector<double> ms, double p)
+{
+    if (ms.empty())
+        return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, size_t(p * double(ms.size())))];
+}
+
+void printSpread(const char *what, const std::vector<double> &ms)
+{
+    std::printf("%-58s p50 %7.2f ms  p99 %7.2f ms  worst %7.2f ms  (%zu)\n", what, percentile(ms, 0.5),
+                percentile(ms, 0.99), percentile(ms, 1.0), ms.size());
+}
+
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+// Waits for the advice on `word`, however many others come first.
+bool waitForAdvice(QSignalSpy &ready, const QString &word)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        for (const QList<QVariant> &arguments : std::as_const(ready)) {
+            if (arguments.at(0).value<Advice>().word == word)
+                return true;
+        }
+        ready.wait(100);
+    }
+    return false;
+}
+
+// Each spelling typed key by key; after each key that leaves a judged word of two letters or
+// more at the end, the advice for it is asked for and waited for before the next key.
+void listLatency(const std::shared_ptr<const Dictionary> &dictionary,
+                 const std::shared_ptr<const Frequencies> &frequencies)
+{
+    Speller speller;
+    speller.load(dictionary, frequencies);
+    QSignalSpy ready(&speller, &Speller::adviceReady);
+    std::vector<double> all, workedOut;
+    QSet<QString> asked;
+    for (const Spelling &spelling : readWordList(QStringLiteral(WORDLIST))) {
+        QString text;
+        for (QChar key : spelling.latin) {
+            const char16_t last = text.isEmpty() ? 0 : text.back().unicode();
+            const compose::KeyDecision decision =
+                compose::filterKey(key.unicode(), true, text.isEmpty(), last);
+            if (decision.action == compose::KeyDecision::Insert)
+                text.append(QChar(decision.key));
+            else if (decision.action == compose::KeyDecision::ReplaceLast)
+                text = text.chopped(1) + decision.text;
+            const std::optional<WordSpan> span = wordAt(text, text.size());
+            if (!span || !span->judged || span->length < 2)
+                continue;
+            const QString word = withoutMarks(QStringView(text).sliced(span->start, span->length));
+            ready.clear();
+            QElapsedTimer timer;
+            timer.start();
+            speller.requestAdvice(word);
+            if (!waitForAdvice(ready, word)) {
+                std::printf("no advice for %s\n", qPrintable(word));
+                continue;
+            }
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            all.push_back(ms);
+            if (!asked.contains(word))
+                workedOut.push_back(ms);
+            asked.insert(word);
+        }
+    }
+    printSpread("list: key to advice, every key", all);
+    printSpread("list: key to advice, words not asked before", workedOut);
+}
+
+// Hunspell's own proposals hold the dictionary for hundreds of milliseconds; the menu opens on
+// another word meanwhile.
+void menuWhileHunspellWorks(const std::shared_ptr<const Dictionary> &dictionary,
+                            const std::shared_ptr<const Frequencies> &frequencies)
+{
+    std::vector<double> now, older;
+    int answered = 0;
+    const QList<Spelling> list = readWordList(QStringLiteral(WORDLIST));
+    for (int i = 0; i + 2 < list.size() && now.size() < 40; i += 25) {
+        Speller speller;
+        speller.load(dictionary, frequencies);
+        QSignalSpy prepared(&speller, &Speller::prepared);
+        const QString slow = withoutMarks(typedThroughFilter(list[i].latin));
+        const QString menu = withoutMarks(typedThroughFilter(list[i + 1].latin));
+        const QString otherMenu = withoutMarks(typedThroughFilter(list[i + 2].latin));
+        speller.prepare(slow);
+        // Until the worker holds the dictionary.
+        QElapsedTimer waited;
+        waited.start();
+        while (dictionary->tryAccepts(slow).has_value() && prepared.isEmpty() && waited.elapsed() < 5000)
+            QThread::usleep(100);
+        if (!prepared.isEmpty())
+            continue; // Hunspell was done before the menu could open
+        QElapsedTimer timer;
+        timer.start();
+        answered += speller.adviceNow(menu).has_value();
+        now.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        speller.proposals(otherMenu); // the older way in waits for the dictionary
+        older.push_back(double(timer.nsecsElapsed()) / 1e6);
+        prepared.wait(30000);
+    }
+    printSpread("menu during Hunspell's own: adviceNow()", now);
+    std::printf("%-58s %d of %zu\n", "  of which answered at once (the rest follow)", answered, now.size());
+    printSpread("menu during Hunspell's own: proposals() (the older way)", older);
+}
+
+void disturbance(const Dictionary &dictionary, const Frequencies &table, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const Accepts accepts = [&dictionary](QStringView word) { return dictionary.accepts(word); };
+    double total = 0, disturbed = 0;
+    int forms = 0, words = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split('\t');
+        const QString word = QString::fromUtf8(fields.value(0));
+        const double count = fields.value(1).toDouble();
+        const Ranking ranking = rank(word, accepts, table);
+        ++words;
+        total += count;
+        if (ranking.known && !ranking.ours.isEmpty()) {
+            disturbed += count;
+            ++forms;
+        }
+    }
+    std::printf("%-58s %.3f%% of running words (%d of %d forms, %.0f s)\n",
+                "accepted words that get proposals anyway", total > 0 ? 100.0 * disturbed / total : 0.0,
+                forms, words, double(timer.elapsed()) / 1000.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qRegisterMetaType<Advice>();
+    std::printf("load average %.1f at the start\n", loadAverage());
+
+    const double before = residentMiB();
+    auto dictionary = std::make_shared<const Dictionary>(dictionaryFolder());
+    const double withDictionary = residentMiB();
+    auto frequencies = std::make_shared<const Frequencies>(frequenciesFile());
+    const double withBoth = residentMiB();
+    if (!dictionary->isAvailable() || frequencies->isEmpty()) {
+        std::printf("No dictionary in %s or no word counts in %s.\n", qPrintable(dictionaryFolder()),
+                    qPrintable(frequenciesFile()));
+        return 1;
+    }
+    std::printf("%-58s %+7.1f MiB\n", "resident memory with the dictionary", withDictionary - before);
+    std::printf("%-58s %+7.1f MiB (%lld words)\n", "  and the table of word counts",
+                withBoth - withDictionary, qlonglong(frequencies->size()));
+    std::printf("%-58s %+7.1f MiB (goal <= +20 MiB)\n", "  both", withBoth - before);
+
+    listLatency(dictionary, frequencies);
+    menuWhileHunspellWorks(dictionary, frequencies);
+    if (!app.arguments().contains(QStringLiteral("--no-disturbance")))
+        disturbance(*dictionary, *frequencies, frequenciesFile());
+    std::printf("load average %.1f at the end\n", loadAverage());
+    return 0;
+}

@@ -1,0 +1,138 @@
+#include "words/frequencies.h"
+
+#include "words/candidates.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace words {
+
+namespace {
+
+constexpr auto FileName = "ar-frequencies.tsv";
+
+// A count is a run of decimal digits; more than UINT32_MAX is read as UINT32_MAX, since only its
+// logarithm matters and a hostile file must not overflow anything.
+std::uint32_t countOf(QByteArrayView digits)
+{
+    if (digits.isEmpty() || digits.size() > 40)
+        return 0;
+    std::uint64_t count = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        count = std::min<std::uint64_t>(count * 10 + std::uint64_t(c - '0'),
+                                        std::numeric_limits<std::uint32_t>::max());
+    }
+    return std::uint32_t(count);
+}
+
+// The table holds words as the program asks about them: Arabic letters only, marks stripped.
+bool wordFits(QStringView word)
+{
+    if (word.isEmpty() || word.size() > LongestWord)
+        return false;
+    return std::all_of(word.begin(), word.end(), [](QChar c) { return isArabicLetter(c) && !isMark(c); });
+}
+
+} // namespace
+
+QString frequenciesFile()
+{
+    const QString file = qEnvironmentVariable("KALIMORA_FREQUENCIES");
+    if (!file.isEmpty())
+        return file;
+    // applicationDirPath() needs the application object; a test without one finds the build
+    // tree's copy.
+    if (QCoreApplication::instance()) {
+        const QString installed = QCoreApplication::applicationDirPath()
+                                  + QStringLiteral(KALIMORA_DATA_FROM_PROGRAM "/") + QLatin1String(FileName);
+        if (QFile::exists(installed))
+            return installed;
+    }
+#ifdef KALIMORA_BUILD_DATA
+    return QStringLiteral(KALIMORA_BUILD_DATA "/") + QLatin1String(FileName);
+#else
+    return {};
+#endif
+}
+
+Frequencies::Frequencies(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.read(MostBytes);
+    // A file cut at the bound ends in the middle of a line, which is not read.
+    read(bytes, file.atEnd());
+}
+
+Frequencies Frequencies::fromText(QByteArrayView text, bool whole)
+{
+    Frequencies table;
+    table.read(text.first(std::min(text.size(), qsizetype(MostBytes))), whole && text.size() <= MostBytes);
+    return table;
+}
+
+void Frequencies::read(QByteArrayView bytes, bool whole)
+{
+    qsizetype start = 0;
+    while (start < bytes.size() && qsizetype(m_entries.size()) < MostWords) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) {
+            if (!whole)
+                break;
+            end = bytes.size();
+        }
+        QByteArrayView line(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype tab = line.indexOf('\t');
+        if (tab <= 0)
+            continue;
+        const std::uint32_t count = countOf(line.sliced(tab + 1));
+        const QString word = QString::fromUtf8(line.first(tab));
+        if (count == 0 || !wordFits(word))
+            continue;
+        m_entries.push_back({std::uint32_t(m_letters.size()), count, std::uint8_t(word.size())});
+        m_letters.append(word);
+    }
+    std::sort(m_entries.begin(), m_entries.end(),
+              [this](const Entry &a, const Entry &b) { return wordOf(a) < wordOf(b); });
+    // A word twice (a damaged or hand-edited file) counts once, with both counts.
+    std::vector<Entry> merged;
+    merged.reserve(m_entries.size());
+    for (const Entry &entry : m_entries) {
+        if (!merged.empty() && wordOf(merged.back()) == wordOf(entry)) {
+            const std::uint64_t sum = std::uint64_t(merged.back().count) + entry.count;
+            merged.back().count =
+                std::uint32_t(std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
+        } else {
+            merged.push_back(entry);
+        }
+    }
+    m_entries = std::move(merged);
+    m_entries.shrink_to_fit();
+    m_letters.squeeze();
+}
+
+QStringView Frequencies::wordOf(const Entry &entry) const
+{
+    return QStringView(m_letters).sliced(entry.offset, entry.length);
+}
+
+std::uint32_t Frequencies::count(QStringView word) const
+{
+    const auto found =
+        std::lower_bound(m_entries.begin(), m_entries.end(), word,
+                         [this](const Entry &entry, QStringView w) { return wordOf(entry) < w; });
+    return found != m_entries.end() && wordOf(*found) == word ? found->count : 0;
+}
+
+} // namespace words

@@ -1,0 +1,201 @@
+#include "words/dictionary.h"
+#include "words/frequencies.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+using namespace words;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString str(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+QString written(const QTemporaryDir &dir, const QByteArray &content)
+{
+    const QString path = dir.filePath(u"table.tsv"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+// A distinct Arabic word for every number: its digits in base 28, one letter each.
+QByteArray wordFor(int n)
+{
+    static const QString letters = str(u"ابتثجحخدذرزسشصضطظعغفقكلمنهوي");
+    QString word;
+    do {
+        word.append(letters[n % letters.size()]);
+        n /= letters.size();
+    } while (n > 0);
+    return word.toUtf8();
+}
+
+} // namespace
+
+class tst_Frequencies : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void reads_data();
+    void reads();
+    void unreadable_data();
+    void unreadable();
+    void boundedHowEverLarge_data();
+    void boundedHowEverLarge();
+    void fileFromEnvironment();
+    void committedTable();
+};
+
+void tst_Frequencies::reads_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<uint>("count");
+    QTest::addColumn<int>("size"); // words read
+    const QByteArray salam = str(u"سلام").toUtf8();
+    QTest::newRow("two words") << salam + "\t5\n" + str(u"كتاب").toUtf8() + "\t3\n"
+                               << str(u"سلام") << 5u << 2;
+    QTest::newRow("comments and blank lines") << "# counts\n\n" + salam + "\t5\n" << str(u"سلام") << 5u << 1;
+    QTest::newRow("CRLF") << salam + "\t5\r\n" << str(u"سلام") << 5u << 1;
+    QTest::newRow("no line break at the end") << salam + "\t5" << str(u"سلام") << 5u << 1;
+    QTest::newRow("not in the table") << salam + "\t5\n" << str(u"كتاب") << 0u << 1;
+    QTest::newRow("a word twice counts both") << salam + "\t5\n" + salam + "\t7\n"
+                                              << str(u"سلام") << 12u << 1;
+    QTest::newRow("huge count") << salam + "\t99999999999999999999999999\n"
+                                << str(u"سلام") << std::numeric_limits<uint>::max() << 1;
+    QTest::newRow("two huge counts") << salam + "\t4294967295\n" + salam + "\t4294967295\n"
+                                     << str(u"سلام") << std::numeric_limits<uint>::max() << 1;
+    // Broken lines are skipped, the good ones around them kept.
+    const QByteArray broken = salam + "\n" + salam + "\t\n\t4\n" + salam + " 4\n" + salam + "\tx\n" + salam
+                              + "\t-3\n" + salam + "\t0\n" + salam + "\t3 4\n" + salam + "\t3\t4\n"
+                              + QByteArray(60, '9').prepend(salam + "\t") + "\n" + str(u"من").toUtf8()
+                              + "\t7\n";
+    QTest::newRow("broken lines") << broken << str(u"من") << 7u << 1;
+    QTest::newRow("broken lines, the word of none") << broken << str(u"سلام") << 0u << 1;
+    QTest::newRow("Latin word") << QByteArray("salam\t5\n") << u"salam"_s << 0u << 0;
+    QTest::newRow("Latin in an Arabic word") << salam + "abc\t5\n" << str(u"سلامabc") << 0u << 0;
+    QTest::newRow("Arabic digits") << str(u"١٢").toUtf8() + "\t5\n" << str(u"١٢") << 0u << 0;
+    QTest::newRow("harakat are not stripped by the reader") << str(u"سَلام").toUtf8() + "\t5\n"
+                                                            << str(u"سلام") << 0u << 0;
+    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xd8\t5\n") << str(u"\uFFFD") << 0u << 0;
+    QTest::newRow("lone surrogate in UTF-8")
+        << QByteArray("\xed\xa0\x80\t5\n") << QString(QChar(0xD800)) << 0u << 0;
+    QTest::newRow("word too long") << QString(49, QChar(0x0633)).toUtf8() + "\t5\n"
+                                   << QString(49, QChar(0x0633)) << 0u << 0;
+    QTest::newRow("empty file") << QByteArray() << str(u"سلام") << 0u << 0;
+    QTest::newRow("binary") << QByteArray(4096, '\0') << QString() << 0u << 0;
+}
+
+void tst_Frequencies::reads()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, word);
+    QFETCH(uint, count);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const Frequencies table(written(dir, content));
+    QCOMPARE(table.count(word), count);
+    QCOMPARE(table.contains(word), count > 0);
+    QCOMPARE(table.size(), size);
+}
+
+void tst_Frequencies::unreadable_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("no name") << QString();
+    QTest::newRow("missing") << u"/nonexistent/ar-frequencies.tsv"_s;
+    QTest::newRow("a folder") << QDir::tempPath();
+}
+
+void tst_Frequencies::unreadable()
+{
+    QFETCH(QString, path);
+    const Frequencies table(path);
+    QVERIFY(table.isEmpty());
+    QCOMPARE(table.count(str(u"سلام")), 0u);
+}
+
+void tst_Frequencies::boundedHowEverLarge_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<qint64>("size"); // of the whole file, the rest zeros
+    QTest::addColumn<int>("words");
+    QByteArray many;
+    for (int i = 0; i < Frequencies::MostWords + 1000; ++i)
+        many += wordFor(i) + "\t" + QByteArray::number(i + 1) + "\n";
+    QTest::newRow("more words than kept") << many << qint64(many.size()) << int(Frequencies::MostWords);
+    const QByteArray some = str(u"سلام").toUtf8() + "\t5\n" + str(u"كتاب").toUtf8() + "\t3\n";
+    QTest::newRow("100 MB, zeros after two words") << some << qint64(100) * 1024 * 1024 << 2;
+    QTest::newRow("100 MB line") << QByteArray(1 << 20, 'x') << qint64(100) * 1024 * 1024 << 0;
+}
+
+// A file of any size is read only up to the bound: it neither takes the memory of the whole file
+// nor reads past it.
+void tst_Frequencies::boundedHowEverLarge()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(qint64, size);
+    QFETCH(int, words);
+    QTemporaryDir dir;
+    const QString path = written(dir, start);
+    QVERIFY(!path.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(std::max(size, qint64(start.size())))); // sparse: costs no disk
+    file.close();
+    const Frequencies table(path);
+    QCOMPARE(table.size(), words);
+}
+
+void tst_Frequencies::fileFromEnvironment()
+{
+    const QByteArray saved = qgetenv("KALIMORA_FREQUENCIES");
+    const auto restore = qScopeGuard([&] { qputenv("KALIMORA_FREQUENCIES", saved); });
+    qputenv("KALIMORA_FREQUENCIES", "/opt/counts.tsv");
+    QCOMPARE(frequenciesFile(), u"/opt/counts.tsv"_s);
+    // Without it, and without an installed copy beside the program, the build tree's.
+    qputenv("KALIMORA_FREQUENCIES", "");
+    QCOMPARE(QFileInfo(frequenciesFile()).canonicalFilePath(),
+             QFileInfo(QStringLiteral(FREQUENCIES)).canonicalFilePath());
+}
+
+// Every line of the committed table is read, and every word is one the dictionary accepts: the
+// ranking takes the table's words as accepted without asking Hunspell.
+void tst_Frequencies::committedTable()
+{
+    QFile file(QStringLiteral(FREQUENCIES));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList words;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.startsWith('#'))
+            words.append(QString::fromUtf8(line.left(line.indexOf('\t'))));
+    }
+    const Frequencies table(file.fileName());
+    QCOMPARE(table.size(), words.size());
+    QVERIFY(table.size() > 30000);
+
+    const Dictionary dictionary(dictionaryFolder());
+    if (!dictionary.isAvailable())
+        QSKIP("no Arabic Hunspell dictionary (Debian package hunspell-ar)");
+    QStringList refused;
+    for (const QString &word : std::as_const(words)) {
+        if (!dictionary.accepts(word))
+            refused.append(word);
+    }
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.mid(0, 20).join(u' ')));
+}
+
+QTEST_APPLESS_MAIN(tst_Frequencies)
+#include "tst_frequencies.moc"
