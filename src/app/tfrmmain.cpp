@@ -249,7 +249,8 @@ void TfrmMain::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     m_centring.moved(this);
-    Memo1->proposals->close();
+    if (Memo1->proposals)
+        Memo1->proposals->close();
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -371,7 +372,8 @@ void TfrmMain::BtnNotActiveClick()
 
 void TfrmMain::modeSwitched()
 {
-    Memo1->proposals->close();
+    if (Memo1->proposals)
+        Memo1->proposals->close();
     describeMode();
     accessibility::announceCheckedChange(m_transliterate ? BtnActive : BtnNotActive);
 }

@@ -282,6 +282,10 @@ void WordProposals::adviceCame(const words::Advice &advice)
     // Advice for a word typed over since, or asked for by someone else, is not for the list.
     if (m_word.text.isEmpty() || m_dismissed || advice.word != m_word.text)
         return;
+    // A second answer for the same word (Hunspell's own proposals added later) keeps the row the
+    // person has highlighted, wherever it now stands.
+    const QString highlighted =
+        !m_waiting && m_list->isVisible() ? m_list->rows().value(m_list->highlighted()) : QString();
     m_waiting = false;
     m_ask.stop();
     m_staleLimit.stop();
@@ -291,7 +295,12 @@ void WordProposals::adviceCame(const words::Advice &advice)
         replayHeld();
         return;
     }
-    m_list->setRows(advice.proposals.mid(0, ListRows));
+    const QStringList rows = advice.proposals.mid(0, ListRows);
+    if (rows != m_list->rows() || !m_list->isVisible()) {
+        m_list->setRows(rows);
+        if (!highlighted.isEmpty())
+            m_list->setHighlighted(int(rows.indexOf(highlighted)));
+    }
     place();
     if (!m_list->isVisible()) {
         m_list->raise();

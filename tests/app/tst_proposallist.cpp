@@ -61,6 +61,7 @@ private Q_SLOTS:
     void downThenEnterTakesTheFirstProposal();
     void enterWithNothingHighlightedBreaksTheLine();
     void downAndUpMoveThroughTheRows();
+    void aSecondAnswerKeepsTheHighlight();
     void escapeClosesTheList();
     void clickTakesAProposal();
     void otherKeysDoWhatTheyDid_data();
@@ -306,6 +307,27 @@ void tst_ProposalList::downAndUpMoveThroughTheRows()
     QVERIFY(list()->isVisible());
     QCOMPARE(text(), Kitab);
     QCOMPARE(memo()->textCursor().position(), Kitab.size());
+}
+
+// The speller may answer again for the same word, once Hunspell's own proposals are in: the
+// rows change, the highlighted one stays highlighted wherever it now stands.
+void tst_ProposalList::aSecondAnswerKeepsTheHighlight()
+{
+    typeText(memo(), u"kitab"_s);
+    QVERIFY(settled());
+    QVERIFY(list()->rows().size() >= 2);
+    QTest::keyClick(memo(), Qt::Key_Down);
+    QTest::keyClick(memo(), Qt::Key_Down);
+    const QString highlighted = list()->rows().at(1);
+    QStringList again = list()->rows();
+    again.move(1, 0);
+    again.prepend(str(u"كتابة"));
+    Q_EMIT window->speller()->adviceReady(words::Advice{Kitab, false, again, false});
+    QCOMPARE(list()->rows(), again.mid(0, WordProposals::ListRows));
+    QCOMPARE(list()->highlighted(), 1);
+    QCOMPARE(list()->rows().at(1), highlighted);
+    QTest::keyClick(memo(), Qt::Key_Return);
+    QCOMPARE(text(), highlighted);
 }
 
 void tst_ProposalList::escapeClosesTheList()
