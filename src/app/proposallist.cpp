@@ -96,7 +96,8 @@ void ProposalList::changeEvent(QEvent *event)
 void ProposalList::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_picture.deviceIndependentSize().toSize() != size()) {
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio
+        || m_picture.deviceIndependentSize().toSize() != size()) {
         m_picture = QPixmap(size() * ratio);
         m_picture.setDevicePixelRatio(ratio);
         QPainter painter(&m_picture);

@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The rows of the word before the last key stay this long at most while the rows for the word
-// as it now is are worked out; usually they come within a few milliseconds.
+// The rows of the word before the last keys stay this long at most once the rows for the word as
+// it now is have been asked for; usually they come within a few milliseconds.
 constexpr int StaleMs = 250;
 
 // Only plain Arabic letters make a word worth proposing for: harakat or tatweel mean the person
@@ -87,18 +87,19 @@ void WordProposals::fillMenu(QMenu *menu)
 {
     if (!m_speller || m_speller->state() == words::Speller::State::Unavailable)
         return;
-    QAction *list = new QAction(tr("Show proposals while typing"), menu);
-    list->setObjectName(u"proposalsWhileTyping"_s);
-    list->setCheckable(true);
-    list->setChecked(m_listOn);
-    connect(list, &QAction::toggled, this, &WordProposals::setListsWhileTyping);
-    menu->addAction(list);
-    QAction *space = new QAction(tr("Replace a word by its first proposal on Space"), menu);
-    space->setObjectName(u"replaceOnSpace"_s);
-    space->setCheckable(true);
-    space->setChecked(m_replaceOn);
-    connect(space, &QAction::toggled, this, &WordProposals::setReplacesOnSpace);
-    menu->addAction(space);
+    const auto addSwitch = [this, menu](const QString &text, const QString &name, bool on,
+                                        void (WordProposals::*set)(bool)) {
+        QAction *action = new QAction(text, menu);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setChecked(on);
+        connect(action, &QAction::toggled, this, set);
+        menu->addAction(action);
+    };
+    addSwitch(tr("Show proposals while typing"), u"proposalsWhileTyping"_s, m_listOn,
+              &WordProposals::setListsWhileTyping);
+    addSwitch(tr("Replace a word by its first proposal on Space"), u"replaceOnSpace"_s, m_replaceOn,
+              &WordProposals::setReplacesOnSpace);
 }
 
 // The word that ends at the caret, when it is one the list proposes for: two letters or more,
@@ -256,25 +257,28 @@ void WordProposals::evaluate()
     }
     // Typed on in the same word: the rows stay in place, inert, until the new ones come.
     const bool typedOn = m_list->isVisible() && word->start == m_word.start;
-    if (typedOn) {
+    if (typedOn)
         m_list->setHighlighted(-1);
-        m_staleLimit.start();
-    } else {
+    else
         hideList();
-    }
     m_word = *word;
     m_advice.reset();
     m_dismissed = false;
     m_waiting = true;
-    // Asked once the key and its repaint are done, and only for the last of a burst of keys
-    // that arrive together.
-    m_ask.start();
+    // Asked once the key and its repaint are done, for the word as it then is: keys that arrive
+    // together ask once, for the last of them. A timer started by every key would cost the key
+    // more than the rest of this.
+    if (!m_ask.isActive())
+        m_ask.start();
 }
 
 void WordProposals::ask()
 {
-    if (m_waiting && m_speller)
-        m_speller->requestAdvice(m_word.text);
+    if (!m_waiting || !m_speller)
+        return;
+    m_speller->requestAdvice(m_word.text);
+    if (m_list->isVisible() && !m_staleLimit.isActive())
+        m_staleLimit.start();
 }
 
 void WordProposals::adviceCame(const words::Advice &advice)
