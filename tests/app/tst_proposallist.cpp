@@ -4,6 +4,8 @@
 #include "app/widgets.h"
 #include "app/wordproposals.h"
 #include "lookup/openwebaddress.h"
+#include "needsdictionary.h"
+#include "typing.h"
 #include "words/dictionary.h"
 #include "words/speller.h"
 
@@ -17,8 +19,6 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 // The list of proposals under the word being typed, as a person meets it: keys typed through the
@@ -26,20 +26,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString str(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+using support::str;
+using support::typeText;
 
 const QString Kitab = str(u"كإتاب"); // "kitab" through the filter
 
@@ -740,11 +728,8 @@ void tst_ProposalList::screenReadersReadTheRows()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (!words::Dictionary(words::dictionaryFolder()).isAvailable()) {
-        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
-                    qPrintable(words::dictionaryFolder()));
+    if (support::dictionaryMissing())
         return 77;
-    }
     tst_ProposalList test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,6 +2,8 @@
 #include "app/tfrmmain.h"
 #include "app/widgets.h"
 #include "lookup/openwebaddress.h"
+#include "needsdictionary.h"
+#include "typing.h"
 #include "words/dictionary.h"
 #include "words/speller.h"
 
@@ -13,8 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 // The spelling marks and proposals as the user meets them in the text area: typed through the
@@ -22,20 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString str(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+using support::str;
+using support::typeText;
 
 using Spans = QList<QPair<int, int>>;
 
@@ -398,11 +386,8 @@ void tst_SpellMarks::noDictionarySaysSoInTheMenu()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (!words::Dictionary(words::dictionaryFolder()).isAvailable()) {
-        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
-                    qPrintable(words::dictionaryFolder()));
+    if (support::dictionaryMissing())
         return 77;
-    }
     tst_SpellMarks test;
     return QTest::qExec(&test, argc, argv);
 }

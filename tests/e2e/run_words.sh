@@ -75,18 +75,25 @@ choose_first_proposal() {
     poll 10 menu_closed || fail "the menu stayed open after Enter"
 }
 
+# kitab_down_enter <what> <screenshot>: "kitab" typed in an empty text, the list waited for under
+# it and pictured, then Down and Enter; the text must be its first row.
+kitab_down_enter() {
+    local what=$1 picture=$2
+    remember_list_area
+    timeout 20 xdotool type --delay 40 "kitab" || fail "xdotool could not type"
+    if poll "$dictionary_wait" list_showing; then
+        pass "$what: the list of proposals shows under \"kitab\""
+        timeout 20 import -window "$win" "$artefacts/$picture" 2>/dev/null || echo "(no screenshot)"
+    else
+        fail "$what: no list of proposals under \"kitab\" within $dictionary_wait s"
+    fi
+    timeout 10 xdotool key Down Return || fail "xdotool could not press Down and Enter"
+    expect_text "$what: kitab, Down, Enter" "${kitab_meant[@]}"
+}
+
 # --- "kitab", Down, Enter ------------------------------------------------------------------------
 launch
-remember_list_area
-timeout 20 xdotool type --delay 40 "kitab" || fail "xdotool could not type"
-if poll "$dictionary_wait" list_showing; then
-    pass "the list of proposals shows under \"kitab\""
-    timeout 20 import -window "$win" "$artefacts/screenshot-words-list.png" 2>/dev/null || echo "(no screenshot)"
-else
-    fail "no list of proposals under \"kitab\" within $dictionary_wait s"
-fi
-timeout 10 xdotool key Down Return || fail "xdotool could not press Down and Enter"
-expect_text "kitab, Down, Enter" "${kitab_meant[@]}"
+kitab_down_enter "at scale 1" screenshot-words-list.png
 
 # --- "salam kitab ", a right click on the first word ---------------------------------------------
 timeout 10 xdotool key ctrl+a BackSpace || fail "xdotool could not empty the text"
@@ -111,16 +118,7 @@ close_window "after the proposals"
 # --- The list on a screen scaled by two ------------------------------------------------------------
 launch QT_SCALE_FACTOR=2
 scale=2
-remember_list_area
-timeout 20 xdotool type --delay 40 "kitab" || fail "xdotool could not type"
-if poll "$dictionary_wait" list_showing; then
-    pass "at scale 2, the list of proposals shows under \"kitab\""
-    timeout 20 import -window "$win" "$artefacts/screenshot-words-list-scale2.png" 2>/dev/null || echo "(no screenshot)"
-else
-    fail "at scale 2, no list of proposals under \"kitab\" within $dictionary_wait s"
-fi
-timeout 10 xdotool key Down Return || fail "xdotool could not press Down and Enter"
-expect_text "at scale 2, kitab, Down, Enter" "${kitab_meant[@]}"
+kitab_down_enter "at scale 2" screenshot-words-list-scale2.png
 close_window "at scale 2"
 scale=1
 
