@@ -1,8 +1,9 @@
 // The price of the words: one typed key with the marks on against off, and with the list of
 // proposals on against off, at every text length and shape; the time from the last key to right
-// marks and to the list's rows for the word; the menu opened while the dictionary is busy; our
-// proposals and Hunspell's for each spelling of the word list, the dictionary's load time and its
-// resident memory (those last figures are left out when KALIMORA_WORDS_FIGURES=0).
+// marks and to the list's rows for the word; the menu opened while Hunspell's own search holds
+// the dictionary on the worker; our proposals and Hunspell's for each spelling of the word list,
+// the dictionary's load time and its resident memory (those last figures are left out when
+// KALIMORA_WORDS_FIGURES=0).
 //
 // The per-key benchmarks time the key and the repaint after it, with the marks of the text in view
 // already drawn when the marks are on, and the list showing the rows for the word at the caret
@@ -32,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -159,6 +161,76 @@ void typedKey(benchmark::State &state)
                    + (answered ? " answered" : ""));
 }
 
+double threadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A switch off against on, key for key: the marks (the list off), or the list (the marks on). On
+// a machine shared with other work, runs of one setting after the other measure the load as much
+// as the program; here each iteration types one key with the switch off and one with it on, in
+// turns, each after the same work outside the timed part: the list shown anew for the word when
+// it is on, and the advice for the word asked for in either case, so that both keys find the
+// processor's caches as that work leaves them. Reported: the processor time of the key and its
+// repaint, the median of each side (`off_us`, `on_us`), and `ratio`, the median of each
+// iteration's on over off.
+void keyAgainst(benchmark::State &state)
+{
+    const Shape shape = Shape(state.range(0));
+    const int size = int(state.range(1));
+    const bool listSwitch = state.range(2) != 0;
+    Memo *memo = window->Memo1;
+    const auto setSwitch = [&](bool on) {
+        memo->spellMarks->setEnabled(listSwitch || on);
+        proposals()->setListsWhileTyping(listSwitch && on);
+    };
+    prepare(shape, size, true, listSwitch);
+    std::vector<double> off;
+    std::vector<double> on;
+    std::vector<double> ratios; // of the two keys of each iteration
+    int listed = 0;
+    bool onFirst = true;
+    for (auto _ : state) {
+        double both = 0;
+        for (const bool switchedOn : {onFirst, !onFirst}) {
+            setSwitch(switchedOn);
+            key(Qt::Key_B, QStringLiteral("b"));
+            key(Qt::Key_Backspace, QString());
+            settleList();
+            benchmark::DoNotOptimize(window->speller()->adviceNow(Kita));
+            settle();
+            if (switchedOn && listSwitch && size > 0 && proposals()->list()->isVisible())
+                ++listed;
+            const double start = threadMicroseconds();
+            key(Qt::Key_B, QStringLiteral("b"));
+            repaint();
+            const double spent = threadMicroseconds() - start;
+            (switchedOn ? on : off).push_back(spent);
+            both += spent;
+            key(Qt::Key_Backspace, QString());
+            repaint();
+        }
+        onFirst = !onFirst;
+        ratios.push_back(on.back() / off.back());
+        state.SetIterationTime(both / 1e6);
+    }
+    state.counters["off_us"] = median(off);
+    state.counters["on_us"] = median(on);
+    state.counters["ratio"] = median(ratios);
+    if (listSwitch)
+        state.counters["listed"] = on.empty() ? 0 : double(listed) / double(on.size());
+    state.SetLabel(std::string(shape == Shape::Lines ? "lines" : "paragraph")
+                   + (listSwitch ? ", list off against on (marks on)" : ", marks off against on (list off)"));
+}
+
 // From the last key of a word and the space after it to the marks that include it, at 100k.
 void marksAfterLastKey(benchmark::State &state)
 {
@@ -205,79 +277,93 @@ void listAfterKey(benchmark::State &state)
     }
 }
 
-// Unknown words whose advice asks for Hunspell's own proposals, which take it hundreds of
-// milliseconds each, to keep the dictionary busy while the menu opens.
-const char16_t *const BusyWords[] = {
+// Unknown words for which the speller asks Hunspell for its own proposals, which take it hundreds
+// of milliseconds each.
+const char16_t *const SlowWords[] = {
     u"\u0645\u0633\u062A\u0634\u0641\u064A\u0627\u062A\u0647\u0645\u0627\u0646",
     u"\u0627\u0644\u0645\u0639\u0644\u0648\u0645\u0627\u062A\u064A\u0647\u0627",
     u"\u0648\u0633\u064A\u0643\u062A\u0628\u0648\u0646\u0647\u0627\u0627",
 };
 
-// The menu opened on a word while the speller works out the advice for other words: how long
-// the interface thread is held by the opening (the menu must never wait on the dictionary), and
-// how long until its proposals are in it. `busy` counts the openings during which the other words'
-// advice was still being worked out.
-void menuWhileBusy(benchmark::State &state)
+// Two letters that make each round's words new to the speller, so that nothing is kept for them.
+QString roundMark(int round)
+{
+    return QString(QChar(0x0628 + round % 20)) + QChar(0x0628 + round / 20 % 20);
+}
+
+// The menu opened on a word while the worker holds the dictionary for one of Hunspell's own
+// searches: how long the opening holds the interface thread (the menu must never wait for the
+// dictionary), and how long until the proposals are in it (`proposals_ms`). The search is brought
+// about and seen through the speller's own calls alone: the advice asked for an unknown word,
+// then, the person having paused, Hunspell's search for it, seen as the dictionary being busy
+// when isKnown() asks about a word it has not judged yet. `waited` counts the menus that opened
+// with a line saying their proposals were coming.
+void menuDuringHunspell(benchmark::State &state)
 {
     Memo *memo = window->Memo1;
     words::Speller *speller = window->speller();
-    int busy = 0;
     std::vector<double> filled;
+    int waited = 0;
     int round = 0;
+    int probe = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        prepare(Shape::Lines, 1000, true, false);
-        // A word not asked about before, so that no answer is kept for it.
-        const QString word = QStringLiteral(u"\u0633\u0627\u0644\u0627\u0645")
-                             + QString(QChar(0x0628 + round % 20)) + QString(QChar(0x0628 + round / 20 % 20));
         ++round;
+        // The list off: nothing but this benchmark asks the speller for advice.
+        prepare(Shape::Lines, 1000, true, false);
+        const QString word = QStringLiteral(u"\u0633\u0627\u0644\u0627\u0645") + roundMark(round);
         memo->moveCursor(QTextCursor::End);
         memo->insertPlainText(u' ' + word);
         settle();
-        int answered = 0;
-        QStringList asked;
-        for (const char16_t *busyWord : BusyWords)
-            asked.append(QString::fromUtf16(busyWord) + QString(QChar(0x0628 + round % 20)));
-        const QMetaObject::Connection counting =
+        const QString slow = QString::fromUtf16(SlowWords[round % std::size(SlowWords)]) + roundMark(round);
+        bool answered = false;
+        const QMetaObject::Connection answers =
             QObject::connect(speller, &words::Speller::adviceReady, [&](const words::Advice &advice) {
-                if (asked.contains(advice.word))
-                    ++answered;
+                if (advice.word == slow)
+                    answered = true;
             });
-        for (const QString &busyWord : asked)
-            speller->requestAdvice(busyWord);
-        QCoreApplication::processEvents(); // the requests leave for the worker
+        speller->requestAdvice(slow);
+        QElapsedTimer timer;
+        timer.start();
+        while (!answered && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        bool busy = false;
+        while (answered && !busy && timer.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            const QString unjudged = QStringLiteral(u"\u0628\u0628\u0628") + roundMark(probe++);
+            busy = !speller->isKnown(unjudged).has_value();
+        }
+        QObject::disconnect(answers);
+        if (!busy) {
+            state.SkipWithError(
+                "the dictionary was never busy with Hunspell's own proposals: nothing to measure");
+            break;
+        }
         QTextCursor cursor = memo->textCursor();
         cursor.setPosition(memo->document()->characterCount() - 2);
         const QPoint at = memo->cursorRect(cursor).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
         state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
+        timer.restart();
         QCoreApplication::sendEvent(memo->viewport(), &event);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         state.PauseTiming();
-        if (answered < int(asked.size()))
-            ++busy;
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu) {
             state.SkipWithError("no menu opened");
             break;
         }
-        while (!menu->findChild<QAction *>(QStringLiteral("proposal0"))
-               && menu->findChild<QAction *>(QStringLiteral("waitingForProposals"))
-               && timer.elapsed() < 10000)
+        if (menu->findChild<QAction *>(QStringLiteral("waitingForProposals")))
+            ++waited;
+        while (menu->findChild<QAction *>(QStringLiteral("waitingForProposals")) && timer.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         filled.push_back(double(timer.nsecsElapsed()) / 1e6);
         menu->close();
-        // The words asked about are all answered before the next round.
-        while (answered < int(asked.size()) && timer.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        QObject::disconnect(counting);
         settle();
         state.ResumeTiming();
     }
     std::sort(filled.begin(), filled.end());
-    state.counters["busy"] = busy;
+    state.counters["waited"] = waited;
     if (!filled.empty()) {
         state.counters["proposals_ms_median"] = filled[filled.size() / 2];
         state.counters["proposals_ms_worst"] = filled.back();
@@ -377,6 +463,17 @@ int main(int argc, char **argv)
                     ->MinTime(size >= 1000000 ? 2.0 : 0.3);
         }
     }
+    for (int listSwitch : {0, 1}) {
+        for (int shape : {0, 1}) {
+            for (const auto &[size, keys] :
+                 {std::pair{0, 1000}, {1000, 1000}, {10000, 500}, {100000, 60}, {1000000, 8}})
+                benchmark::RegisterBenchmark("keyAgainst", keyAgainst)
+                    ->Args({shape, size, listSwitch})
+                    ->UseManualTime()
+                    ->Iterations(keys)
+                    ->Unit(benchmark::kMicrosecond);
+        }
+    }
     benchmark::RegisterBenchmark("marksAfterLastKey", marksAfterLastKey)
         ->Arg(100000)
         ->UseManualTime()
@@ -387,7 +484,7 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Iterations(50)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("menuWhileBusy", menuWhileBusy)
+    benchmark::RegisterBenchmark("menuDuringHunspell", menuDuringHunspell)
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
