@@ -250,8 +250,10 @@ void marksAfterLastKey(benchmark::State &state)
         while (!window->Memo1->spellMarks->marks().contains(wanted) && timer.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (!window->Memo1->spellMarks->marks().contains(wanted))
+        if (!window->Memo1->spellMarks->marks().contains(wanted)) {
             state.SkipWithError("the new word was never marked");
+            break;
+        }
     }
 }
 
@@ -261,6 +263,7 @@ void listAfterKey(benchmark::State &state)
 {
     const int size = int(state.range(0));
     prepare(Shape::Lines, size, true, true);
+    key(Qt::Key_B, QStringLiteral("b"));
     for (auto _ : state) {
         state.PauseTiming();
         key(Qt::Key_Backspace, QString());
@@ -272,17 +275,19 @@ void listAfterKey(benchmark::State &state)
         repaint();
         settleList();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (!proposals()->list()->isVisible())
+        if (!proposals()->list()->isVisible()) {
             state.SkipWithError("the list did not show");
+            break;
+        }
     }
 }
 
-// Unknown words for which the speller asks Hunspell for its own proposals, which take it hundreds
-// of milliseconds each.
+// Misspellings from the word list that our rules leave room for Hunspell's own proposals in: it
+// takes well over a hundred milliseconds for each.
 const char16_t *const SlowWords[] = {
-    u"\u0645\u0633\u062A\u0634\u0641\u064A\u0627\u062A\u0647\u0645\u0627\u0646",
-    u"\u0627\u0644\u0645\u0639\u0644\u0648\u0645\u0627\u062A\u064A\u0647\u0627",
-    u"\u0648\u0633\u064A\u0643\u062A\u0628\u0648\u0646\u0647\u0627\u0627",
+    u"\u0647\u0627\u0628\u0625\u0628\u062A\u0625", // habibti
+    u"\u0633\u0623\u0643\u0643\u0627\u0631",       // sokkar
+    u"\u0632\u0639\u0625\u062A\u0623\u0648\u0646", // zeitoun
 };
 
 // Two letters that make each round's words new to the speller, so that nothing is kept for them.
@@ -316,24 +321,27 @@ void menuDuringHunspell(benchmark::State &state)
         memo->insertPlainText(u' ' + word);
         settle();
         const QString slow = QString::fromUtf16(SlowWords[round % std::size(SlowWords)]) + roundMark(round);
-        bool answered = false;
-        const QMetaObject::Connection answers =
+        // The first answer is ours; the speller answers again once Hunspell's search is done.
+        int answers = 0;
+        const QMetaObject::Connection counting =
             QObject::connect(speller, &words::Speller::adviceReady, [&](const words::Advice &advice) {
                 if (advice.word == slow)
-                    answered = true;
+                    ++answers;
             });
         speller->requestAdvice(slow);
         QElapsedTimer timer;
         timer.start();
-        while (!answered && timer.elapsed() < 10000)
+        while (answers == 0 && timer.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         bool busy = false;
-        while (answered && !busy && timer.elapsed() < 20000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-            const QString unjudged = QStringLiteral(u"\u0628\u0628\u0628") + roundMark(probe++);
+        while (answers == 1 && !busy && timer.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+            const QString unjudged =
+                QStringLiteral(u"\u0628\u0628\u0628") + roundMark(probe / 400) + roundMark(probe);
+            ++probe;
             busy = !speller->isKnown(unjudged).has_value();
         }
-        QObject::disconnect(answers);
+        QObject::disconnect(counting);
         if (!busy) {
             state.SkipWithError(
                 "the dictionary was never busy with Hunspell's own proposals: nothing to measure");
