@@ -6,10 +6,12 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QAbstractButton;
+class QRect;
 class QWidget;
 
 namespace accessibility {
@@ -28,5 +30,25 @@ void describeToggle(QAbstractButton *button, const QString &name, std::function<
 
 // Tells assistive technology that the checked state of `button` has just changed.
 void announceCheckedChange(QAbstractButton *button);
+
+// A list that one widget draws row by row, as assistive technology reads it.
+struct DrawnList
+{
+    std::function<QStringList()> rows;
+    std::function<int()> current;          // the highlighted row, or -1
+    std::function<QRect(int row)> rowRect; // in the widget's coordinates
+    std::function<void(int row)> press;    // what a click on the row does
+};
+
+// Shows `widget` as a list named `name` whose rows are list items named by their texts, the
+// highlighted one selected, each with a press action. Call before anything has asked for the
+// widget's interface.
+void describeList(QWidget *widget, const QString &name, DrawnList list);
+
+// Tells assistive technology that the rows of a described list were replaced.
+void announceRows(QWidget *list);
+
+// Tells assistive technology that `row` of a described list is now the highlighted one.
+void announceCurrentRow(QWidget *list, int row);
 
 } // namespace accessibility

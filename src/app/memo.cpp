@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/language.h"
 #include "app/spellmarks.h"
+#include "app/wordproposals.h"
 
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
@@ -10,6 +11,9 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <optional>
 
 Memo::Memo(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -27,9 +31,26 @@ Memo::Memo(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int) { m_editedFrom = std::min(m_editedFrom, position); });
 }
 
 void Memo::keyPressEvent(QKeyEvent *event)
+{
+    if (!proposals) {
+        handleKey(event);
+        return;
+    }
+    if (proposals->takeKey(event)) {
+        event->accept();
+        return;
+    }
+    proposals->keyStarted();
+    handleKey(event);
+    proposals->keyFinished(event->text());
+}
+
+void Memo::handleKey(QKeyEvent *event)
 {
     // The keyboard's other way to the context menu; Qt turns only the Menu key into one.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
@@ -70,6 +91,17 @@ void Memo::typeUnit(char16_t unit)
 // and the pre-edit text is shown last, untouched.
 void Memo::inputMethodEvent(QInputMethodEvent *event)
 {
+    if (!proposals) {
+        typeCommit(event);
+        return;
+    }
+    proposals->keyStarted();
+    typeCommit(event);
+    proposals->keyFinished(event->commitString());
+}
+
+void Memo::typeCommit(QInputMethodEvent *event)
+{
     const QString commit = event->commitString();
     if (!onKeyPress || commit.isEmpty() || isReadOnly()) {
         QPlainTextEdit::inputMethodEvent(event);
@@ -103,6 +135,13 @@ void Memo::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
+void Memo::focusOutEvent(QFocusEvent *event)
+{
+    if (proposals)
+        proposals->close();
+    QPlainTextEdit::focusOutEvent(event);
+}
+
 void Memo::paintEvent(QPaintEvent *event)
 {
     QPlainTextEdit::paintEvent(event);
@@ -110,69 +149,130 @@ void Memo::paintEvent(QPaintEvent *event)
         paintSpellMarks(event->rect());
 }
 
+void Memo::resizeEvent(QResizeEvent *event)
+{
+    m_waves.clear();
+    QPlainTextEdit::resizeEvent(event);
+}
+
+void Memo::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_waves.clear();
+    QPlainTextEdit::changeEvent(event);
+}
+
 // The desktop's spelling underline, a red wave under each marked word, drawn over the text
-// rather than through the text's formats so that the text itself is drawn only once.
+// rather than through the text's formats so that the text itself is drawn only once. Only the
+// paragraphs in the area being repainted are visited, and only the marks in them drawn.
 void Memo::paintSpellMarks(const QRect &area)
 {
-    const QList<QPair<int, int>> marks = spellMarks->marks();
+    const QList<QTextCursor> &marks = spellMarks->markCursors();
+    if (m_wavesOf != spellMarks->generation() || m_waves.size() != std::size_t(marks.size())) {
+        m_waves.assign(std::size_t(marks.size()), Wave());
+        m_wavesOf = spellMarks->generation();
+    } else if (m_editedFrom != INT_MAX) {
+        // The text runs right to left from the right edge of each line, so a word stays where it
+        // was as long as its line starts at the same place and nothing before the word's end
+        // changed: an edit moves only what comes after it.
+        for (Wave &wave : m_waves) {
+            if (m_editedFrom < wave.to)
+                wave.known = false;
+        }
+    }
+    m_editedFrom = INT_MAX;
     if (marks.isEmpty())
         return;
-    QPainter painter(viewport());
-    painter.setClipRect(area);
-    painter.setPen(QPen(Qt::red, 1));
+
+    std::optional<QPainter> painter;
     const qreal underline = QFontMetricsF(font()).underlinePos();
-    const QPointF offset = contentOffset();
-    QTextBlock block;
-    QRectF box;
-    int lineIndex = 0;
-    // The marks come in the document's order, so each block's lines are walked once.
-    for (const auto &[start, end] : marks) {
-        if (!block.isValid() || start < block.position() || start >= block.position() + block.length()) {
-            block = document()->findBlock(start);
-            if (!block.isValid() || !block.isVisible() || !block.layout()) {
-                block = QTextBlock();
-                continue;
-            }
-            box = blockBoundingGeometry(block).translated(offset);
-            lineIndex =
-                std::max(0, block.layout()->lineForTextPosition(start - block.position()).lineNumber());
-        }
-        if (box.bottom() < area.top() || box.top() > area.bottom())
-            continue;
+    // Down from the first paragraph in view, each placed under the one before, as the area draws
+    // its text: asking for a paragraph's place on its own walks down from the top every time.
+    QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingRect(block).translated(offset);
+        offset.ry() += box.height();
+        if (box.top() > area.bottom())
+            break;
         const QTextLayout *layout = block.layout();
-        const int from = start - block.position();
-        const int to = end - block.position();
-        while (lineIndex + 1 < layout->lineCount()
-               && layout->lineAt(lineIndex).textStart() + layout->lineAt(lineIndex).textLength() <= from)
-            ++lineIndex;
-        for (int i = lineIndex; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            if (line.textStart() >= to)
-                break;
-            const qreal y = box.top() + line.y() + line.ascent() + underline;
-            if (y + 2 < area.top() || y - 2 > area.bottom())
-                continue;
-            const qreal a = line.cursorToX(std::max(from, line.textStart()));
-            const qreal b = line.cursorToX(std::min(to, line.textStart() + line.textLength()));
-            const qreal left = box.left() + std::min(a, b);
-            const qreal right = box.left() + std::max(a, b);
-            // Whole pixels and no antialiasing: a wave per marked word on every repaint must
-            // cost next to nothing beside the text.
-            const int x0 = qRound(left);
-            const int x1 = qRound(right);
-            const int baseY = qRound(y);
-            QPolygon wave;
-            wave.reserve((x1 - x0) / 2 + 2);
-            for (int x = x0, up = 1; x < x1; x += 2, up = -up)
-                wave.append({x, baseY + up});
-            wave.append({x1, baseY});
-            painter.drawPolyline(wave);
+        if (box.bottom() < area.top() || !block.isVisible() || !layout || layout->lineCount() == 0)
+            continue;
+        const int blockStart = block.position();
+        const int blockEnd = blockStart + block.length() - 1;
+        // The marks come in the document's order: the paragraph's are found by halving, and its
+        // lines are walked once.
+        const auto first =
+            std::partition_point(marks.begin(), marks.end(), [blockStart](const QTextCursor &mark) {
+                return mark.selectionEnd() <= blockStart;
+            });
+        int lineIndex = 0;
+        for (auto mark = first; mark != marks.end() && mark->selectionStart() < blockEnd; ++mark) {
+            const int from = mark->selectionStart();
+            const int to = mark->selectionEnd();
+            while (lineIndex + 1 < layout->lineCount()
+                   && blockStart + layout->lineAt(lineIndex).textStart()
+                              + layout->lineAt(lineIndex).textLength()
+                          <= from)
+                ++lineIndex;
+            Wave &wave = m_waves[std::size_t(mark - marks.begin())];
+            for (int i = lineIndex; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int lineStart = blockStart + line.textStart();
+                if (lineStart >= to)
+                    break;
+                const qreal y = box.top() + line.y() + line.ascent() + underline;
+                if (y + 2 < area.top() || y - 2 > area.bottom())
+                    continue;
+                // A word wrapped over two lines has a wave on each, worked out every time.
+                const bool whole = lineStart <= from && lineStart + line.textLength() >= to;
+                const bool kept = whole && wave.known && wave.line == i && wave.lineStart == lineStart
+                                  && wave.lineWidth == line.width() && wave.from == from && wave.to == to;
+                if (!kept) {
+                    const qreal a = line.cursorToX(std::max(from, lineStart) - blockStart);
+                    const qreal b = line.cursorToX(std::min(to, lineStart + line.textLength()) - blockStart);
+                    wave = Wave{whole, i, lineStart, line.width(), from, to, std::min(a, b), std::max(a, b)};
+                }
+                // The area being repainted is the painter's clip already.
+                if (!painter)
+                    painter.emplace(viewport());
+                drawWave(*painter, box.left() + wave.left, box.left() + wave.right, y);
+            }
         }
+    }
+}
+
+// The wave is drawn once, long, and each mark gets a piece of it: cutting a picture costs next
+// to nothing, drawing a line of fifty corners for every word on every repaint did not.
+void Memo::drawWave(QPainter &painter, qreal left, qreal right, qreal y)
+{
+    constexpr int Length = 512; // a multiple of the wave's period, so that pieces join
+    constexpr int Height = 5;   // the wave runs one pixel either side of the middle row
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (m_wavePicture.isNull() || m_wavePicture.devicePixelRatio() != ratio) {
+        m_wavePicture = QPixmap(QSize(Length, Height) * ratio);
+        m_wavePicture.setDevicePixelRatio(ratio);
+        m_wavePicture.fill(Qt::transparent);
+        QPainter wavePainter(&m_wavePicture);
+        wavePainter.setPen(QPen(Qt::red, 1));
+        QPolygon wave;
+        for (int x = 0, up = 1; x <= Length; x += 2, up = -up)
+            wave.append({x, Height / 2 + up});
+        wavePainter.drawPolyline(wave);
+    }
+    // Whole pixels: the wave's corners fall on the same pixels wherever the word is.
+    const int x0 = qRound(left);
+    const int x1 = qRound(right);
+    const int top = qRound(y) - Height / 2;
+    for (int x = x0; x < x1; x += Length) {
+        const int width = std::min(Length, x1 - x);
+        painter.drawPixmap(QPointF(x, top), m_wavePicture, QRectF(0, 0, width * ratio, Height * ratio));
     }
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (proposals)
+        proposals->close();
     // The pointer's word for a click, the caret's for the keyboard.
     const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
     const int position = byMouse ? cursorForPosition(event->pos()).position() : textCursor().position();
@@ -183,6 +283,8 @@ void Memo::contextMenuEvent(QContextMenuEvent *event)
     menu->setLayoutDirection(language::direction());
     if (spellMarks)
         spellMarks->fillMenu(menu, position);
+    if (proposals)
+        proposals->fillMenu(menu);
     const QPoint where = byMouse ? event->globalPos() : viewport()->mapToGlobal(cursorRect().center());
     menu->popup(where);
     event->accept();

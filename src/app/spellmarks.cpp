@@ -3,6 +3,8 @@
 #include "words/candidates.h"
 #include "words/speller.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -63,6 +65,7 @@ void SpellMarks::setEnabled(bool enabled)
     } else {
         m_timer.stop();
         m_marks.clear();
+        ++m_generation;
         m_edit->viewport()->update();
     }
 }
@@ -101,7 +104,6 @@ void SpellMarks::update()
     const QString text = range.selectedText();
 
     bool busy = false;
-    QString caretWord;
     QList<QTextCursor> marks;
     for (const words::WordSpan &span : words::wordsIn(text)) {
         const int start = from + int(span.start);
@@ -113,10 +115,8 @@ void SpellMarks::update()
             continue;
         const QString word = text.mid(span.start, span.length);
         // The word being typed is judged once the caret has left it.
-        if (caret >= start && caret <= end) {
-            caretWord = word;
+        if (caret >= start && caret <= end)
             continue;
-        }
         const std::optional<bool> known = m_speller->isKnown(word);
         if (!known) {
             busy = true;
@@ -129,12 +129,6 @@ void SpellMarks::update()
         mark.setPosition(end, QTextCursor::KeepAnchor);
         marks.append(mark);
     }
-    // Hunspell's own proposals for the word the caret just left are worked out ahead on the
-    // worker, so that its menu need not wait for them.
-    if (m_caretWord != caretWord && !m_caretWord.isEmpty() && m_speller->isKnown(m_caretWord) == false)
-        m_speller->prepare(m_caretWord);
-    m_caretWord = caretWord;
-
     const auto spans = [](const QList<QTextCursor> &list) {
         QList<QPair<int, int>> result;
         for (const QTextCursor &mark : list)
@@ -144,6 +138,7 @@ void SpellMarks::update()
     // Repainted only when the marks changed: a key alone leaves them to the area's own repaint.
     if (spans(marks) != spans(m_marks)) {
         m_marks = marks;
+        ++m_generation;
         m_edit->viewport()->update();
     }
     if (busy)
@@ -175,8 +170,6 @@ std::optional<SpellMarks::Word> SpellMarks::wordAt(int position) const
 void SpellMarks::fillMenu(QMenu *menu, int position)
 {
     QAction *firstStandard = menu->actions().value(0);
-    const auto addInFront = [&](QAction *action) { menu->insertAction(firstStandard, action); };
-
     const words::Speller::State state = m_speller ? m_speller->state() : words::Speller::State::Unavailable;
     if (state == words::Speller::State::Unavailable) {
         QAction *none = new QAction(u"Aucun dictionnaire arabe trouv\u00E9"_s, menu);
@@ -187,21 +180,11 @@ void SpellMarks::fillMenu(QMenu *menu, int position)
         return;
     }
     if (m_enabled && state == words::Speller::State::Ready) {
-        const std::optional<Word> word = wordAt(position);
-        if (word && m_speller->isKnown(word->text) != true) {
-            const QStringList proposals = m_speller->proposals(word->text, words::MenuProposals);
-            for (int i = 0; i < proposals.size(); ++i) {
-                QAction *action = new QAction(proposals[i], menu);
-                action->setObjectName(u"proposal%1"_s.arg(i));
-                const QString proposal = proposals[i];
-                const Word replaced = *word;
-                connect(action, &QAction::triggered, this,
-                        [this, replaced, proposal] { replace(replaced, proposal); });
-                addInFront(action);
-            }
-            if (!proposals.isEmpty())
-                menu->insertSeparator(firstStandard);
-            m_speller->prepare(word->text);
+        if (const std::optional<Word> word = wordAt(position)) {
+            if (const std::optional<words::Advice> advice = m_speller->adviceNow(word->text))
+                addProposals(menu, firstStandard, *word, advice->proposals);
+            else
+                waitForProposals(menu, firstStandard, *word);
         }
     }
     menu->addSeparator();
@@ -211,6 +194,106 @@ void SpellMarks::fillMenu(QMenu *menu, int position)
     toggle->setChecked(m_enabled);
     connect(toggle, &QAction::toggled, this, &SpellMarks::setEnabled);
     menu->addAction(toggle);
+}
+
+void SpellMarks::addProposals(QMenu *menu, QAction *before, const Word &word, const QStringList &proposals)
+{
+    for (int i = 0; i < proposals.size(); ++i) {
+        QAction *action = new QAction(proposals[i], menu);
+        action->setObjectName(u"proposal%1"_s.arg(i));
+        connect(action, &QAction::triggered, this,
+                [this, word, proposal = proposals[i]] { replace(word, proposal); });
+        menu->insertAction(before, action);
+    }
+    if (!proposals.isEmpty())
+        menu->insertSeparator(before);
+}
+
+namespace {
+
+// The keys of a menu opened before its proposals were in: held until they are, then given to the
+// menu, so that Down and Enter pressed at once land on the first proposal as they would have,
+// never on the item that happened to be first meanwhile. Escape is never held.
+class HeldKeys : public QObject
+{
+public:
+    explicit HeldKeys(QMenu *menu)
+        : QObject(menu)
+        , m_menu(menu)
+    {
+        menu->installEventFilter(this);
+    }
+
+    bool isReleased() const { return m_released; }
+
+    void release()
+    {
+        m_released = true;
+        m_menu->removeEventFilter(this);
+        for (const auto &[key, modifiers, text] : std::exchange(m_keys, {})) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+            QCoreApplication::sendEvent(m_menu, &press);
+            if (!m_menu->isVisible())
+                break;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            m_keys.clear();
+            return false;
+        }
+        m_keys.append({key->key(), key->modifiers(), key->text()});
+        return true;
+    }
+
+private:
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    QMenu *m_menu;
+    QList<Key> m_keys;
+    bool m_released = false;
+};
+
+// How long a menu waits for its proposals before it lets its keys go without them.
+constexpr int ProposalsWaitMs = 3000;
+
+} // namespace
+
+// The dictionary is busy on the worker: the menu opens at once with a line that says the
+// proposals are coming, and they take its place when the worker brings them.
+void SpellMarks::waitForProposals(QMenu *menu, QAction *before, const Word &word)
+{
+    QAction *waiting = new QAction(tr("Looking for proposals\u2026"), menu);
+    waiting->setObjectName(u"waitingForProposals"_s);
+    waiting->setEnabled(false);
+    menu->insertAction(before, waiting);
+    auto *held = new HeldKeys(menu);
+    auto *giveUp = new QTimer(held);
+    giveUp->setSingleShot(true);
+    const QString bare = words::withoutMarks(word.text);
+    const auto done = [this, menu, before, waiting, held, word, bare](const words::Advice *advice) {
+        if (held->isReleased() || (advice && advice->word != bare))
+            return;
+        delete waiting;
+        if (advice)
+            addProposals(menu, before, word, advice->proposals);
+        held->release();
+    };
+    connect(m_speller, &words::Speller::adviceReady, held,
+            [done](const words::Advice &advice) { done(&advice); });
+    connect(giveUp, &QTimer::timeout, held, [done] { done(nullptr); });
+    giveUp->start(ProposalsWaitMs);
+    m_speller->requestAdvice(word.text);
 }
 
 void SpellMarks::replace(const Word &word, const QString &proposal)
@@ -225,4 +308,7 @@ void SpellMarks::replace(const Word &word, const QString &proposal)
     cursor.insertText(proposal);
     cursor.endEditBlock();
     m_edit->setTextCursor(cursor);
+    // The choice leads the word's proposals from now on, in the menu and in the list.
+    if (m_speller)
+        m_speller->learn(word.text, proposal);
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QAction;
 class QMenu;
 class QPlainTextEdit;
 
@@ -36,9 +37,14 @@ public:
 
     // The marked spans, as positions in the document, in the document's order.
     QList<QPair<int, int>> marks() const;
+    // The same as cursors whose selections are the spans, for drawing; `generation` changes
+    // whenever they are replaced.
+    const QList<QTextCursor> &markCursors() const { return m_marks; }
+    quint64 generation() const { return m_generation; }
 
     // Adds the proposals for the word at `position` in front of `menu`, and the marks' own items
-    // after it. Choosing a proposal replaces the word in one undo step.
+    // after it; when the dictionary cannot answer at once, the proposals follow while the menu is
+    // open. Choosing a proposal replaces the word in one undo step.
     void fillMenu(QMenu *menu, int position);
 
 private:
@@ -51,6 +57,8 @@ private:
     void schedule();
     void update();
     std::optional<Word> wordAt(int position) const;
+    void addProposals(QMenu *menu, QAction *before, const Word &word, const QStringList &proposals);
+    void waitForProposals(QMenu *menu, QAction *before, const Word &word);
     void replace(const Word &word, const QString &proposal);
 
     QPlainTextEdit *m_edit;
@@ -59,5 +67,5 @@ private:
     QElapsedTimer m_lastChange;
     bool m_enabled = true;
     QList<QTextCursor> m_marks;
-    QString m_caretWord; // the word the caret stood in at the last update
+    quint64 m_generation = 0;
 };

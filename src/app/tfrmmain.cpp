@@ -6,6 +6,7 @@
 #include "app/taboutbox.h"
 #include "app/wayland.h"
 #include "app/widgets.h"
+#include "app/wordproposals.h"
 #include "compose/lines.h"
 #include "compose/transliteration.h"
 #include "lookup/targets.h"
@@ -101,6 +102,8 @@ TfrmMain::TfrmMain()
     createKeys();
     createLookups();
     describeFrame();
+    // Made last, so that its list lies in front of every other part of the window.
+    Memo1->proposals = new WordProposals(Memo1, m_speller, [this] { return m_transliterate; });
 
     setTabOrder(Memo1, BtnActive);
     setTabOrder(BtnActive, BtnNotActive);
@@ -251,6 +254,8 @@ void TfrmMain::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     m_centring.moved(this);
+    if (Memo1->proposals)
+        Memo1->proposals->close();
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -372,6 +377,8 @@ void TfrmMain::BtnNotActiveClick()
 
 void TfrmMain::modeSwitched()
 {
+    if (Memo1->proposals)
+        Memo1->proposals->close();
     describeMode();
     accessibility::announceCheckedChange(m_transliterate ? BtnActive : BtnNotActive);
 }

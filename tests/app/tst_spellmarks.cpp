@@ -2,6 +2,8 @@
 #include "app/tfrmmain.h"
 #include "app/widgets.h"
 #include "lookup/openwebaddress.h"
+#include "needsdictionary.h"
+#include "typing.h"
 #include "words/dictionary.h"
 #include "words/speller.h"
 
@@ -13,8 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 // The spelling marks and proposals as the user meets them in the text area: typed through the
@@ -22,20 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString str(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+using support::str;
+using support::typeText;
 
 using Spans = QList<QPair<int, int>>;
 
@@ -55,6 +43,9 @@ private Q_SLOTS:
     void marksFollowEditsAndUndo();
     void menuStartsWithProposals_data();
     void menuStartsWithProposals();
+    void keysAtOnceTakeTheFirstProposal();
+    void keptWavesMatchWavesDrawnAnew_data();
+    void keptWavesMatchWavesDrawnAnew();
     void choosingReplacesInOneUndoStep();
     void marksStayOutOfClipboardAndAddresses();
     void switchingOffRemovesEveryMark();
@@ -66,6 +57,13 @@ private:
     // Opens the text area's context menu the way `reason` does and returns it, shown.
     QMenu *openMenu(QContextMenuEvent::Reason reason, int position);
     Spans marks() const { return window->Memo1->spellMarks->marks(); }
+    // Waits until the words in view have been judged since the last change.
+    bool judged() const
+    {
+        return QTest::qWaitFor([this] { return !window->Memo1->spellMarks->isPending(); }, 10000);
+    }
+    // The proposals at the head of the menu, once they are in it.
+    QStringList proposalsIn(QMenu *menu) const;
     QString text() const { return window->Memo1->toPlainText(); }
 
     TfrmMain *window = nullptr;
@@ -106,13 +104,13 @@ void tst_SpellMarks::wordIsMarkedOnceTheCaretLeavesIt()
 {
     typeText(window->Memo1, u"salam"_s);
     QCOMPARE(text(), str(u"سالام"));
-    QTest::qWait(200); // longer than the marks take to settle
+    QVERIFY(judged());
     QCOMPARE(marks(), Spans{});
     typeText(window->Memo1, u" "_s);
     QTRY_COMPARE(marks(), (Spans{{0, 5}}));
     // A known word, typed with an Arabic layout, is not marked.
     typeText(window->Memo1, str(u"كتاب "));
-    QTest::qWait(200);
+    QVERIFY(judged());
     QCOMPARE(marks(), (Spans{{0, 5}}));
     typeText(window->Memo1, u"kitab 2024 "_s);
     QTRY_COMPARE(marks(), (Spans{{0, 5}, {11, 16}}));
@@ -140,6 +138,7 @@ void tst_SpellMarks::menuStartsWithProposals_data()
         << int(QContextMenuEvent::Mouse) << 2 << str(u"سالام") << str(u"سلام");
     QTest::newRow("Menu key after kitab")
         << int(QContextMenuEvent::Keyboard) << 11 << str(u"كإتاب") << str(u"كتاب");
+    QTest::newRow("Shift+F10 after kitab") << ShiftF10 << 11 << str(u"كإتاب") << str(u"كتاب");
 }
 
 void tst_SpellMarks::menuStartsWithProposals()
@@ -160,11 +159,9 @@ void tst_SpellMarks::menuStartsWithProposals()
         menu = openMenu(QContextMenuEvent::Reason(reason), position);
     }
     QVERIFY(menu);
+    const QStringList proposals = proposalsIn(menu);
     const QList<QAction *> actions = menu->actions();
-    QStringList proposals;
-    qsizetype i = 0;
-    for (; i < actions.size() && actions[i]->objectName().startsWith(u"proposal"); ++i)
-        proposals.append(actions[i]->text());
+    qsizetype i = proposals.size();
     QVERIFY(!proposals.isEmpty());
     QVERIFY(proposals.size() <= 7);
     QVERIFY2(proposals.mid(0, 3).contains(expected), qPrintable(proposals.join(u' ')));
@@ -177,7 +174,98 @@ void tst_SpellMarks::menuStartsWithProposals()
     QVERIFY(rest.contains(u"edit-undo"_s));
     QVERIFY(rest.contains(u"edit-paste"_s));
     QVERIFY(rest.contains(u"select-all"_s));
-    QCOMPARE(rest.back(), u"spellMarks"_s);
+    // The switches last: the marks, the list while typing, the replacement on Space.
+    QCOMPARE(rest.mid(rest.size() - 3),
+             (QStringList{u"spellMarks"_s, u"proposalsWhileTyping"_s, u"replaceOnSpace"_s}));
+}
+
+QStringList tst_SpellMarks::proposalsIn(QMenu *menu) const
+{
+    // The speller may still be busy when the menu opens: the proposals follow.
+    if (!QTest::qWaitFor([menu] { return !menu->findChild<QAction *>(u"waitingForProposals"_s); }, 10000))
+        return {};
+    QStringList proposals;
+    for (QAction *action : menu->actions()) {
+        if (!action->objectName().startsWith(u"proposal"))
+            break;
+        proposals.append(action->text());
+    }
+    return proposals;
+}
+
+// Down and Enter pressed the moment the menu opens, whether or not its proposals are in yet:
+// they take the first proposal, never the item that stood first while the menu waited.
+void tst_SpellMarks::keysAtOnceTakeTheFirstProposal()
+{
+    typeText(window->Memo1, u"salam kitab "_s);
+    // Other words keep the speller busy, as the list's questions would while typing.
+    for (const QString &word : {str(u"مستشفياتهمان"), str(u"المعلوماتيها"), str(u"وسيكتبونهاا")})
+        window->speller()->requestAdvice(word);
+    QMenu *menu = openMenu(QContextMenuEvent::Mouse, 2);
+    QVERIFY(menu);
+    QString taken;
+    connect(menu, &QMenu::triggered, this, [&taken](QAction *action) { taken = action->objectName(); });
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(taken, u"proposal0"_s);
+    QVERIFY(text() != str(u"سالام كإتاب "));
+    QVERIFY(text().endsWith(str(u" كإتاب ")));
+}
+
+// The waves of the words the keys did not move are kept from one repaint to the next; what is
+// drawn from them is what the marks drawn anew give, after typing at the end, in the middle
+// and across a wrapped paragraph.
+void tst_SpellMarks::keptWavesMatchWavesDrawnAnew_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("at");       // where the keys go, -1 for the end
+    QTest::addColumn<int>("selected"); // units selected there first
+    QTest::addColumn<QString>("typed");
+    const QString lines = str(u"سالام كإتاب سالام\nكإتاب سالام ");
+    QString paragraph;
+    while (paragraph.size() < 400)
+        paragraph += str(u"سالام كإتاب ");
+    QTest::newRow("end of a line") << lines << -1 << 0 << u"kitab"_s;
+    QTest::newRow("start of a line") << lines << 18 << 0 << u"ba"_s;
+    // A known word stays known with another first letter of another width: the marked word
+    // after it keeps its place in the text and moves on the screen.
+    QTest::newRow("a letter replaced") << str(u"سلام كإتاب سالام") << 0 << 1 << u"k"_s;
+    QTest::newRow("end of a wrapped paragraph") << paragraph << -1 << 0 << u"kitab"_s;
+    QTest::newRow("start of a wrapped paragraph") << paragraph << 0 << 0 << u"ba "_s;
+}
+
+void tst_SpellMarks::keptWavesMatchWavesDrawnAnew()
+{
+    QFETCH(QString, content);
+    QFETCH(int, at);
+    QFETCH(int, selected);
+    QFETCH(QString, typed);
+    Memo *memo = window->Memo1;
+    memo->setCursorWidth(0); // no caret in the pictures
+    memo->setPlainText(content);
+    memo->moveCursor(QTextCursor::End);
+    QTRY_VERIFY(!marks().isEmpty());
+    QVERIFY(judged());
+    memo->viewport()->grab(); // the waves drawn and kept
+    if (at >= 0) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(at);
+        cursor.setPosition(at + selected, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+    }
+    for (QChar c : typed) {
+        QTest::keyClick(memo, c.toLatin1());
+        memo->viewport()->grab(); // each key's repaint draws from what was kept
+    }
+    memo->moveCursor(QTextCursor::End);
+    QVERIFY(judged());
+    const QImage kept = memo->viewport()->grab().toImage();
+    memo->spellMarks->setEnabled(false);
+    memo->spellMarks->setEnabled(true);
+    QVERIFY(judged());
+    QVERIFY(!marks().isEmpty());
+    const QImage anew = memo->viewport()->grab().toImage();
+    QVERIFY(kept == anew);
 }
 
 void tst_SpellMarks::choosingReplacesInOneUndoStep()
@@ -185,6 +273,7 @@ void tst_SpellMarks::choosingReplacesInOneUndoStep()
     typeText(window->Memo1, u"salam kitab "_s);
     QMenu *menu = openMenu(QContextMenuEvent::Mouse, 2);
     QVERIFY(menu);
+    QVERIFY(!proposalsIn(menu).isEmpty());
     QAction *first = menu->findChild<QAction *>(u"proposal0"_s);
     QVERIFY(first);
     const QString proposal = first->text();
@@ -236,7 +325,7 @@ void tst_SpellMarks::switchingOffRemovesEveryMark()
     QCOMPARE(marks(), Spans{});
     QVERIFY(window->Memo1->extraSelections().isEmpty());
     typeText(window->Memo1, u"khalil "_s);
-    QTest::qWait(200);
+    QVERIFY(judged());
     QCOMPARE(marks(), Spans{});
     // Off, the menu offers no proposals; on again, the marks come back.
     menu = openMenu(QContextMenuEvent::Mouse, 2);
@@ -262,7 +351,7 @@ void tst_SpellMarks::strangeWordsChangeNothing()
     QFETCH(QString, content);
     window->Memo1->setPlainText(content);
     window->Memo1->moveCursor(QTextCursor::End);
-    QTest::qWait(150);
+    QVERIFY(judged());
     QMenu *menu = openMenu(QContextMenuEvent::Mouse, 1);
     QVERIFY(menu);
     menu->close();
@@ -283,7 +372,7 @@ void tst_SpellMarks::noDictionarySaysSoInTheMenu()
     QTRY_COMPARE(window->speller()->state(), words::Speller::State::Unavailable);
     qputenv("KALIMORA_DICTIONARY_DIR", saved);
     typeText(window->Memo1, u"salam kitab "_s);
-    QTest::qWait(150);
+    QVERIFY(judged());
     QCOMPARE(marks(), Spans{});
     QMenu *menu = openMenu(QContextMenuEvent::Mouse, 2);
     QVERIFY(menu);
@@ -297,11 +386,8 @@ void tst_SpellMarks::noDictionarySaysSoInTheMenu()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (!words::Dictionary(words::dictionaryFolder()).isAvailable()) {
-        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
-                    qPrintable(words::dictionaryFolder()));
+    if (support::dictionaryMissing())
         return 77;
-    }
     tst_SpellMarks test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,9 +4,12 @@
 Usage: atspi_check.py <window caption>
 Prints one "ok:" or "FAIL:" line per check; exit status 0 when all passed, 1 otherwise.
 Every wait is bounded. Two presses open addresses, which the calling script reads from the
-stand-in opener: the about box's website link, then the heart.
+stand-in opener: the about box's website link, then the heart. When the Arabic dictionary is
+installed, "kitab" is typed (xdotool) and the list of proposals under it read and worked.
 """
 
+import os
+import subprocess
 import sys
 import time
 
@@ -201,6 +204,43 @@ if text is not None and seen_key is not None and clear_key is not None:
           repr(text.getText(0, -1)))
     check(memo.getState().contains(pyatspi.STATE_FOCUSED) and not seen_key.getState().contains(pyatspi.STATE_FOCUSED),
           "the key did not take the focus")
+
+# The list of proposals while typing: a list whose rows are list items named by their words,
+# announced as it shows, its rows pressed as a click takes them; the text area keeps the focus.
+dictionary = os.environ.get("KALIMORA_DICTIONARY_DIR") or "/usr/share/hunspell"
+if text is not None and clear_key is not None and os.path.exists(os.path.join(dictionary, "ar.dic")):
+    shown = []
+
+    def on_showing(event):
+        if event.source is not None and event.detail1 == 1 and event.source.getRoleName() == "list":
+            shown.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    press(clear_key)
+    check(wait_for(lambda: text.characterCount == 0, 10), "the clear key empties the text before kitab")
+    subprocess.run(["xdotool", "type", "--delay", "40", "kitab"], timeout=20, check=False)
+    # The dictionary is read after the window shows; the list comes once it is in.
+    proposals = wait_for(lambda: named(frame, "list", "Proposals"), 45)
+    check(proposals is not None, "a list named 'Proposals' shows under the typed word")
+    if proposals is not None:
+        rows = [proposals.getChildAtIndex(i) for i in range(proposals.childCount)]
+        words = [row.name for row in rows]
+        check(0 < len(rows) <= 5 and all(row.getRoleName() == "list item" for row in rows),
+              "its rows are up to five list items", str([(row.getRoleName(), row.name) for row in rows]))
+        check("\u0643\u062a\u0627\u0628" in words, "one row is named \u0643\u062a\u0627\u0628", str(words))
+        check(wait_for(lambda: "Proposals" in shown, 5), "its showing was announced", str(shown))
+        check(memo.getState().contains(pyatspi.STATE_FOCUSED) and not proposals.getState().contains(pyatspi.STATE_FOCUSED),
+              "the text area keeps the focus while the list shows")
+        if rows and "Press" in action_names(rows[0]):
+            press(rows[0])
+            check(wait_for(lambda: text.getText(0, -1) == words[0], 10),
+                  f"the first row pressed through AT-SPI takes {words[0]}", repr(text.getText(0, -1)))
+            check(wait_for(lambda: named(frame, "list", "Proposals") is None, 10), "the list goes once a row is taken")
+        else:
+            fail("the list's rows have no press action")
+    pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
+else:
+    print("(no Arabic dictionary: the list of proposals is not read)", flush=True)
 
 # The about box: opened and closed through its buttons' actions.
 about = named(frame, "push button", "About")

@@ -4,7 +4,8 @@
 # natively on Wayland (no DISPLAY for it, no QT_QPA_PLATFORM). Its window keeps its size, survives
 # a press on the maximise button of the toolkit's title bar and a double click on that bar, types
 # and copies (read back with wl-paste), takes text from Weston's own on-screen keyboard (an
-# input-method commit), and shows and closes its about box, which refuses maximising too.
+# input-method commit), shows and closes its about box, which refuses maximising too, and shows the
+# list of proposals under a word typed in Latin letters, whose first row Down and Enter take.
 #
 # What the program asked of the compositor is read from its own protocol log (WAYLAND_DEBUG).
 # Weston places a new window anywhere on its output: the output is made just larger than the main
@@ -20,7 +21,7 @@ artefacts=${2:?usage: run_wayland.sh <kalimora> <artefact dir>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../report.sh"
 
-for tool in weston Xvfb xdotool wl-paste import convert iconv od; do
+for tool in weston Xvfb xdotool wl-paste import convert compare iconv od; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $Skip; }
 done
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
@@ -216,6 +217,32 @@ if poll 20 requests 'text_input_v1@[0-9]+\.show_input_panel' $((panel_requests +
     fi
 else
     fail "the text area never brought up the on-screen keyboard"
+fi
+
+# --- The list of proposals under a word typed in Latin letters -----------------------------------
+# It lies over the window, drawn by it: found on the screen, under the first line of the text.
+list_area="410x110+423+74"
+kitab_meant=$(units_of $'\u0643\u062a\u0627\u0628')
+# A click on the text area gives the window the keyboard back from the on-screen keyboard.
+xdotool mousemove 600 120 click 1
+xdotool key ctrl+a BackSpace
+import -window root -crop "$list_area" +repage "$tmp/no-list.png"
+xdotool type --delay 50 kitab
+list_showing() {
+    import -window root -crop "$list_area" +repage "$tmp/list.png" || return 1
+    local changed
+    changed=$(compare -metric AE "$tmp/no-list.png" "$tmp/list.png" null: 2>&1)
+    [[ $changed =~ ^[0-9]+$ ]] && ((changed > 200))
+}
+if poll 60 list_showing; then
+    pass "the list of proposals shows under \"kitab\" on Wayland"
+    shot "$artefacts/wayland-words-list.png"
+    xdotool key Down Return
+    check "\"kitab\", Down, Enter on Wayland gives $(printf '\u0643\u062a\u0627\u0628')" \
+        "\"kitab\", Down, Enter came back as '$(paste_units)'" expect_copied "$kitab_meant"
+else
+    shot "$artefacts/wayland-words-nolist.png"
+    fail "no list of proposals under \"kitab\" on Wayland"
 fi
 
 check "the program is still running at the end" "the program ended" alive

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The spelling proposals as a person reaches them: words typed in Latin letters, the context
-# menu opened with a right click on a word and with the Menu key, the first proposal chosen with
-# Down and Enter, and the text read back through "copier".
+# The words as a person meets them, typed in Latin letters: "kitab" and the list of proposals
+# under it, taken with Down and Enter; the context menu opened with a right click on a word and
+# with the Menu key, its first proposal taken with Down and Enter; the list again on a screen
+# scaled by two. Each time the text is read back through "copier". Every wait is on what the
+# program shows: the list and the red waves on the screen, the menu's window. A picture of the
+# window with the list showing is kept in the artefact folder.
 #
 # Usage: run_words.sh <kalimora> <layout_points> <artefact dir>
 # Exit status: 0 passed, 1 failed, 77 skipped because a tool or the Arabic dictionary is missing.
@@ -19,10 +22,15 @@ if [[ ! -r $dictionary/ar.aff || ! -r $dictionary/ar.dic ]]; then
 fi
 . "$here/../report.sh"
 . "$here/common.sh"
+command -v compare >/dev/null || { echo "SKIP: 'compare' is missing (Debian package imagemagick)"; exit $Skip; }
 
 salam=(0633 0627 0644 0627 0645)  # "salam" through the filter
 kitab=(0643 0625 062A 0627 0628)  # "kitab" through the filter
+salam_meant=(0633 0644 0627 0645) # what the dictionary has for them
+kitab_meant=(0643 062A 0627 0628)
 space=0020
+# Reading the dictionary takes seconds, many more under the sanitizers.
+dictionary_wait=${KALIMORA_E2E_DICTIONARY_WAIT:-60}
 
 # units_to_text <units...>: the text that the code units spell, for the log.
 units_to_text() {
@@ -31,41 +39,71 @@ units_to_text() {
     printf '%b' "$hex" | iconv -f UTF-16BE -t UTF-8
 }
 
-# choose_first_proposal: Down and Enter in the open menu, as a person picks its first line.
+# grab_region <file> <left> <top> <width> <height>: that part of the window (in the window's own
+# pixels at scale 1) as the screen shows it.
+grab_region() {
+    local file=$1
+    timeout 20 import -window root \
+        -crop "$((scale * $4))x$((scale * $5))+$((win_x + scale * $2))+$((win_y + scale * $3))" +repage "$file"
+}
+
+# Under the first line of the text, where the list of its first word shows: the rows' right half,
+# clear of the line itself (the caret, the waves).
+list_area=(420 44 410 110)
+remember_list_area() { grab_region "$tmp/no-list.png" "${list_area[@]}"; }
+list_showing() {
+    grab_region "$tmp/list.png" "${list_area[@]}" || return 1
+    local changed
+    changed=$(compare -metric AE "$tmp/no-list.png" "$tmp/list.png" null: 2>&1)
+    [[ $changed =~ ^[0-9]+$ ]] && ((changed > 200 * scale * scale))
+}
+
+# A red wave under the first word of the first line, at the right.
+wave_under_first_word() {
+    grab_region "$tmp/wave.png" 720 24 110 18 || return 1
+    (($(convert "$tmp/wave.png" txt:- | grep -ci '#FF0000') > 10))
+}
+
+menu_open() { (($(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) >= 2)); }
+menu_closed() { ! menu_open; }
+
+# choose_first_proposal: Down and Enter in the open menu, as a person picks its first line. The
+# menu's window shows once the program has opened it, and from then on every key goes to it.
 choose_first_proposal() {
-    sleep 0.5 # the menu maps; keys sent before it takes the grab would reach the text area
+    poll 10 menu_open || { fail "the menu did not open"; return; }
     timeout 10 xdotool key Down Return || fail "xdotool could not press Down and Enter"
-    sleep 0.3
+    poll 10 menu_closed || fail "the menu stayed open after Enter"
 }
 
-# The first word of the copied text, and the rest after its first blank.
-split_copied() {
-    first_units=${copied_units%% 0020 *}
-    rest_units=${copied_units#"$first_units"}
+# kitab_down_enter <what> <screenshot>: "kitab" typed in an empty text, the list waited for under
+# it and pictured, then Down and Enter; the text must be its first row.
+kitab_down_enter() {
+    local what=$1 picture=$2
+    remember_list_area
+    timeout 20 xdotool type --delay 40 "kitab" || fail "xdotool could not type"
+    if poll "$dictionary_wait" list_showing; then
+        pass "$what: the list of proposals shows under \"kitab\""
+        timeout 20 import -window "$win" "$artefacts/$picture" 2>/dev/null || echo "(no screenshot)"
+    else
+        fail "$what: no list of proposals under \"kitab\" within $dictionary_wait s"
+    fi
+    timeout 10 xdotool key Down Return || fail "xdotool could not press Down and Enter"
+    expect_text "$what: kitab, Down, Enter" "${kitab_meant[@]}"
 }
 
+# --- "kitab", Down, Enter ------------------------------------------------------------------------
 launch
-timeout 20 xdotool type --delay 40 "salam kitab " || fail "xdotool could not type"
-expect_text "salam kitab typed" "${salam[@]}" $space "${kitab[@]}" $space
-# The dictionary is read on a worker once the window shows; the marks settle after the last key.
-# Nothing outside the program shows when that is done, so the run gives it ample time.
-sleep "${KALIMORA_E2E_DICTIONARY_WAIT:-3}"
+kitab_down_enter "at scale 1" screenshot-words-list.png
 
-# --- A right click on the first word --------------------------------------------------------------
+# --- "salam kitab ", a right click on the first word ---------------------------------------------
+timeout 10 xdotool key ctrl+a BackSpace || fail "xdotool could not empty the text"
+timeout 20 xdotool type --delay 40 "salam kitab " || fail "xdotool could not type"
+poll 20 wave_under_first_word || fail "no wave under \"salam\""
 # The text runs right to left: its first word ends at the right edge of the first line.
-read_geometry
-x=$((win_x + 838 - 30))
-y=$((win_y + 18))
-timeout 10 xdotool mousemove "$x" "$y" click 3 || fail "xdotool could not right-click"
+timeout 10 xdotool mousemove "$((win_x + 838 - 30))" "$((win_y + 18))" click 3 || fail "xdotool could not right-click"
 choose_first_proposal
-copy_text
-split_copied
-first_word=$(units_to_text "$first_units")
-echo "right click on the first word, first proposal: $first_word"
-check "the first word was replaced by a proposal" "the first word is still '$first_word'" \
-    test "$first_units" != "$(join_units "${salam[@]}")" -a -n "$first_units"
-check "the rest of the text is unchanged" "the rest became '$rest_units'" \
-    test "$rest_units" = " $(join_units $space "${kitab[@]}" $space)"
+expect_text "salam kitab, a right click on salam, Down, Enter" \
+    "${salam_meant[@]}" $space "${kitab[@]}" $space
 
 # --- The Menu key with the caret right after "kitab" ----------------------------------------------
 timeout 10 xdotool key ctrl+a || fail "xdotool could not select all"
@@ -73,17 +111,16 @@ timeout 20 xdotool type --delay 40 "salam kitab" || fail "xdotool could not type
 expect_text "salam kitab typed again" "${salam[@]}" $space "${kitab[@]}"
 timeout 10 xdotool key Menu || fail "xdotool could not press Menu"
 choose_first_proposal
-copy_text
-last_units=${copied_units##* 0020 }
-last_word=$(units_to_text "$last_units")
-echo "Menu key after kitab, first proposal: $last_word"
-check "the word at the caret was replaced by a proposal" "the last word is still '$last_word'" \
-    test "$last_units" != "$(join_units "${kitab[@]}")" -a -n "$last_units"
-check "the first word is unchanged" "the text became '$copied_units'" \
-    test "${copied_units%% 0020 *}" = "$(join_units "${salam[@]}")"
+expect_text "the Menu key after kitab, Down, Enter" "${salam[@]}" $space "${kitab_meant[@]}"
 timeout 20 import -window "$win" "$artefacts/screenshot-words.png" 2>/dev/null || echo "(no screenshot)"
-
 close_window "after the proposals"
+
+# --- The list on a screen scaled by two ------------------------------------------------------------
+launch QT_SCALE_FACTOR=2
+scale=2
+kitab_down_enter "at scale 2" screenshot-words-list-scale2.png
+close_window "at scale 2"
+scale=1
 
 if ((failures > 0)); then
     echo "$failures check(s) failed."

@@ -79,11 +79,8 @@ for path in bin/kalimora \
             share/icons/hicolor/48x48/apps/kalimora.png \
             share/icons/hicolor/256x256/apps/kalimora.png \
             share/man/man1/kalimora.1.gz \
-<<<<<<< HEAD
             share/man/fr/man1/kalimora.1.gz \
-=======
             share/kalimora/ar-frequencies.tsv \
->>>>>>> engine
             share/doc/kalimora/copyright \
             share/doc/kalimora/changelog.gz; do
     check "/usr/$path" "no /usr/$path in the package" test -f "$root/usr/$path"
