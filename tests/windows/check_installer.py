@@ -114,6 +114,12 @@ class Wine:
         return values
 
 
+    def programs(self):
+        """The names that Wine's own "Add/Remove Programs" lists, from the uninstall entries."""
+        out = self.run("uninstaller", "--list").stdout.decode("utf-8", "replace")
+        return [line.split("|||", 1)[1] for line in out.splitlines() if "|||" in line]
+
+
 def unescape(text):
     return re.sub(r"\\(.)", r"\1", text)
 
@@ -229,6 +235,9 @@ def check_installed(wine, args, folder, mode):
         check(entry.get(name) == value, "entry %s = %r" % (name, value[1]),
               "entry %s is %r, expected %r" % (name, entry.get(name), value))
     check(wine.registry(other) is None, "no entry in %s" % other, "an entry in %s as well" % other)
+    listed = wine.programs()
+    check(PRODUCT in listed, "Wine's list of programs to remove shows %s" % PRODUCT,
+          "Wine's list of programs to remove is %s" % listed)
 
 
 def install(wine, setup, *switches, folder=None):
@@ -263,6 +272,9 @@ def check_removed(wine, folder, mode, kept=()):
         check(not os.path.exists(wine.unix(lnk)), "no shortcut %s" % lnk, "%s is still there" % lnk)
     for root in ("HKLM", "HKCU"):
         check(wine.registry(root) is None, "no entry in %s" % root, "the entry in %s is still there" % root)
+    listed = wine.programs()
+    check(PRODUCT not in listed, "Wine's list of programs to remove no longer shows %s" % PRODUCT,
+          "Wine's list of programs to remove still shows %s" % PRODUCT)
     # Read once more with reg query, as a person would look it up.
     for root in ("HKLM", "HKCU"):
         result = wine.run("reg", "query", root + "\\" + UNINSTALL_KEY)
