@@ -11,7 +11,8 @@ Cases:
               program's folder stays where it is.
   per-user    installs with /CurrentUser /DesktopShortcut under %LOCALAPPDATA%\\Programs; checks
               as above in the user's registry and Start menu, the desktop shortcut, and that
-              nothing went to the machine's; then uninstalls and checks that nothing is left.
+              nothing went to the machine's; installs again without switches (the earlier
+              installation decides); then uninstalls and checks that nothing is left.
   upgrade     installs an older version (made here with cpack from the same build, with one
               file that the current version no longer has), then the current one over it: the
               folder then holds exactly the current files and the entry the current version.
@@ -346,6 +347,11 @@ def main():
         check_shortcut(wine, args.shortcut_tool, desktop(wine, "user"), folder, "desktop")
         check(not os.path.exists(wine.unix(args.folder)), "nothing in %s" % args.folder,
               "%s exists after a per-user install" % args.folder)
+        # Once more without switches: the earlier installation decides for whom and where, and
+        # its desktop shortcut stays.
+        install(wine, args.setup)
+        check_installed(wine, args, folder, "user")
+        check_shortcut(wine, args.shortcut_tool, desktop(wine, "user"), folder, "desktop")
         uninstall(wine, folder, "user")
         check_removed(wine, folder, "user")
     elif args.case == "upgrade":
