@@ -99,9 +99,15 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL install CODE "
   execute_process(COMMAND ${KALIMORA_MINGW_STRIP} --strip-unneeded \${binaries}
                   COMMAND_ERROR_IS_FATAL ANY)")
 
-set(CPACK_GENERATOR ZIP)
+set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME kalimora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME kalimora-${PROJECT_VERSION}-windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# --- The installer ---------------------------------------------------------------------------
+# The same files, installed by a setup program (`cpack` makes both; the tests' fixture
+# windows_packages makes them in the build folder).
+include(${CMAKE_CURRENT_LIST_DIR}/NSISInstaller.cmake)
+set(KALIMORA_ZIP ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
+set(KALIMORA_SETUP ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}-setup.exe)
 include(CPack)

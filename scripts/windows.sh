@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Windows build: cross-builds Qt for Windows from Debian's own Qt source (once; kept in the
 # cache folder), then kalimora.exe with the same CMake project, lays Qt's DLLs and plugins beside
-# it, zips it and runs its tests and a person's session under Wine.
+# it, zips it, makes its installer and runs its tests, the installer and a person's session under
+# Wine.
 # Usage: scripts/windows.sh [qt|build|test] [build-dir]     (default: test, build-windows)
 #   qt:    only make sure Qt for Windows is built
-#   build: Qt, then the program and its zip
-#   test:  Qt, the program, the zip, then the tests under Wine (CTest label `windows`)
+#   build: Qt, then the program, its zip and its installer
+#   test:  Qt, the program, then the tests under Wine (CTest label `windows`), whose first step
+#          makes the zip and the installer
 # Every heavy step runs at the lowest CPU and disk priority. Not part of ./test.sh.
 set -euo pipefail
 
@@ -15,17 +17,22 @@ build=${2:-$top/build-windows}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalimora
 jobs=${KALIMORA_JOBS:-$(nproc)}
 low=(nice -n 19 ionice -c3)
-case "$step" in qt|build|test) ;; *) sed -n '2,9p' "$0" >&2; exit 2 ;; esac
+case "$step" in qt|build|test) ;; *) sed -n '2,11p' "$0" >&2; exit 2 ;; esac
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # What is needed besides the Linux build: the cross compilers and their tools, Wine, the source
-# packages' tool, the resource reader of the file checks, the widget tests' fonts and the tools of
-# the person's session.
+# packages' tool, the installer maker, the resource reader of the file checks, the widget tests'
+# fonts and the tools of the person's session.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
+<<<<<<< HEAD
           qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhunspell-dev hunspell-ar
           dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 icoutils python3 zip unzip
+=======
+          libhunspell-dev hunspell-ar
+          dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 nsis icoutils python3 zip unzip
+>>>>>>> installer
           fonts-noto-ui-core fonts-dejavu-core xvfb xdotool xclip x11-utils openbox imagemagick)
 . "$top/scripts/packages.sh"
 install_missing "${packages[@]}"
@@ -221,15 +228,29 @@ started=$SECONDS
 "${low[@]}" cmake --build "$windows" --parallel "$jobs"
 echo "kalimora.exe and its tests built in $((SECONDS - started)) s"
 
-# The zip: kalimora.exe with Qt's DLLs and plugins beside it (cmake/WindowsCross.cmake).
-(cd "$windows" && "${low[@]}" cpack -G ZIP >/dev/null)
-zip_name=$(cd "$windows" && ls kalimora-*-windows-x86_64.zip)
-mv -f "$windows/$zip_name" "$build/$zip_name"
-echo "$build/$zip_name: $(stat -c %s "$build/$zip_name") bytes"
-unzip -l "$build/$zip_name" | tail -n 1
-[ "$step" = build ] && exit 0
+# The zip, kalimora.exe with Qt's DLLs and plugins beside it (cmake/WindowsCross.cmake), and the
+# installer of the same files (cmake/NSISInstaller.cmake), copied out of the build folder.
+publish() {
+    local package
+    for package in "$windows"/kalimora-*-windows-x86_64.zip "$windows"/kalimora-*-windows-x86_64-setup.exe; do
+        [ -f "$package" ] || continue
+        cp -f "$package" "$build/"
+        echo "$build/$(basename "$package"): $(stat -c %s "$package") bytes"
+    done
+}
+if [ "$step" = build ]; then
+    started=$SECONDS
+    (cd "$windows" && "${low[@]}" cpack >/dev/null)
+    echo "zip and installer made in $((SECONDS - started)) s"
+    publish
+    exit 0
+fi
 
-# The unit and widget tests under Wine, the files of the program as a user gets them, and a
-# person's session under Wine (CTest label `windows`).
+# The unit and widget tests under Wine, the files of the program as a user gets them, the
+# installer, and a person's session with the installed program under Wine (CTest label
+# `windows`; the fixture windows_packages makes the zip and the installer first).
 cd "$windows"
-"${low[@]}" ctest -L windows --output-on-failure --timeout 300
+status=0
+"${low[@]}" ctest -L windows --output-on-failure --timeout 300 || status=$?
+publish
+exit "$status"

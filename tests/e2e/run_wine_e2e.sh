@@ -6,9 +6,14 @@
 # launcher finds first on the PATH.
 #
 # Usage: run_wine_e2e.sh <kalimora.exe> <e2e_layout_points.exe> <artefact dir>
-#   The program is run from its deployed folder, with the DLLs and plugins a user gets.
+#   The program is run from its folder with the DLLs and plugins a user gets: a Linux path (a
+#   deployed folder), or a Windows path such as C:\Program Files\Kalimora arabe\kalimora.exe
+#   in the Wine prefix where the installer put it.
 # Environment: KALIMORA_SITE_NAME, KALIMORA_SITE_ADDRESS, KALIMORA_HOST_BING,
-#   KALIMORA_HOST_TRANSLATE (the configured values), KALIMORA_WINE_RUN (cmake/wine-run.sh).
+#   KALIMORA_HOST_TRANSLATE (the configured values), KALIMORA_WINE_RUN (cmake/wine-run.sh);
+#   KALIMORA_WINE_PREFIX: the prefix (default: one of the session's own, kept between runs);
+#   KALIMORA_E2E_SETUP: an installer to run again, silently, while the program is open: it must
+#   stop with status 2 and leave the program's folder as it was.
 # Exit status: 0 passed, 1 failed, 77 skipped because a tool is missing.
 
 set -uo pipefail
@@ -26,11 +31,19 @@ if ! command -v wine >/dev/null 2>&1; then
     exit $Skip
 fi
 wine_run=${KALIMORA_WINE_RUN:?}
-deployed=$(cd "$(dirname "$exe")" && pwd)
 
 # A prefix of its own, so that no Wine process of the other tests (started without this X
 # server) serves this session; kept between runs because making one takes a minute.
-export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/kalimora/wine-e2e
+export WINEPREFIX=${KALIMORA_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kalimora/wine-e2e}
+# The program's folder on Linux (for its files) and as the program sees it (for its DLLs).
+if [[ $exe =~ ^[A-Za-z]:\\ ]]; then
+    windows_folder=${exe%\\*}
+    drive=${exe:0:1}
+    deployed=$WINEPREFIX/drive_${drive,,}$(printf '%s' "${windows_folder:2}" | tr '\\' /)
+else
+    deployed=$(cd "$(dirname "$exe")" && pwd)
+    windows_folder=Z:$(printf '%s' "$deployed" | tr / '\\')
+fi
 # Wine hands the address to the opener in the locale's character set: UTF-8 keeps the Arabic.
 export LC_ALL=C.UTF-8
 wineserver -k 2>/dev/null
@@ -40,7 +53,7 @@ trap 'rm -rf "$wrappers"' EXIT
 # Windows console programs end their lines with CR LF.
 cat >"$wrappers/layout_points" <<EOF
 #!/bin/sh
-"$wine_run" --path "$deployed" "$layout_exe" | tr -d '\r'
+WINEPATH='$windows_folder' "$wine_run" "$layout_exe" | tr -d '\r'
 EOF
 # Qt on Windows picks its own platform plugin: the Linux session's choice must not reach it.
 # Wine's trace of the shell's execution channel records every ShellExecuteW call with its
@@ -55,8 +68,8 @@ chmod +x "$wrappers/layout_points" "$wrappers/kalimora"
 program=$wrappers/kalimora
 layout_tool=$wrappers/layout_points
 # Wine needs longer than the Linux program: the server, the window and the first start of
-# the prefix.
-e2e_lifetime=300
+# the prefix, the dictionary and, with KALIMORA_E2E_SETUP, the installer.
+e2e_lifetime=420
 . "$here/common.sh"
 # common.sh replaces the EXIT trap with its own; Wine's processes of this prefix go too.
 trap 'cleanup; wineserver -k 2>/dev/null; rm -rf "$wrappers"' EXIT
@@ -84,7 +97,36 @@ first_key=${row_letters1[0]}
 click "$first_key"
 expect_text "the on-screen key $first_key" "${typed_arabic[@]}" "${key_unit[$first_key]}"
 
+# The words feature: once it has found its dictionary, beside the program, the words typed in
+# Latin letters, which are no Arabic words, get the red wave in the text area (838 x 168 at the
+# window's top left).
+red_marks() {
+    timeout 20 import -window "$win" -crop 838x168+0+0 +repage "$tmp/memo.png" 2>/dev/null || return 1
+    [[ $(convert "$tmp/memo.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' \
+        -format '%[fx:maxima.r]' info: 2>/dev/null) == 1 ]]
+}
+check "the words feature marks the typed words: it found its dictionary in $windows_folder\\hunspell" \
+    "no word was marked within 120 s: the words feature found no dictionary in $windows_folder\\hunspell" \
+    poll 120 red_marks
+
 save_screenshot screenshot-wine.png
+
+# The installer run again while the program is open: it says so (silently: its status) and
+# changes nothing, and the program goes on.
+if [[ -n ${KALIMORA_E2E_SETUP:-} ]]; then
+    files_state() { (cd "$deployed" && find . -type f -exec sha256sum {} + | sort); }
+    before=$(files_state)
+    (cd "$(dirname "$KALIMORA_E2E_SETUP")" && "$wine_run" "$(basename "$KALIMORA_E2E_SETUP")" /S)
+    status=$?
+    check "the installer, run while the program is open, stopped with status 2" \
+        "the installer, run while the program is open, ended with status $status, expected 2" \
+        test "$status" -eq 2
+    check "the program's folder is as it was ($(wc -l <<<"$before") files)" \
+        "the installer changed the program's folder while the program was open" \
+        test "$before" = "$(files_state)"
+    check "the program's window is still there" "the program's window went away" \
+        xdotool getwindowname "$win"
+fi
 
 # A logo and a flag: the text goes into the address as it is (the Arabic letters as UTF-8 here).
 unit=$(lower "${key_unit[$first_key]}")

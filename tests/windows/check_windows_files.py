@@ -4,10 +4,13 @@
 - every DLL that the program, its DLLs and its plugins import lies in the folder or is one of
   Windows' own;
 - the resources read back from kalimora.exe: the manifest (byte for byte the one in the
-  sources), the version record (fixed part and strings) and the 48 x 48, 256-colour main icon.
+  sources), the version record (fixed part and strings) and the 48 x 48, 256-colour main icon;
+- with --installer, the setup program's own: it starts without asking for administrator rights
+  (it asks only for a machine-wide install), carries its version record and the program's icon.
 
 Usage: check_windows_files.py --objdump <mingw objdump> --manifest <kalimora.manifest>
-                              --version <1.0.5.0> --site-name <host> <deployed folder>
+                              --version <1.0.5.0> --site-name <host> [--installer <setup.exe>]
+                              <deployed folder>
 Needs wrestool and icotool (Debian package icoutils); exits 77 without them.
 """
 
@@ -137,12 +140,45 @@ def check_version(data, version, site_name):
           "translation: %r" % translation)
 
 
+def check_installer(setup, program_icon, version, site_name, tmp):
+    name = os.path.basename(setup)
+    manifest = re.sub(rb"\s+", b" ", resource(setup, 24, tmp))
+    # Started as the person who runs it; a machine-wide install starts it again elevated.
+    for needed in (b'level="asInvoker" uiAccess="false"',
+                   b'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'):
+        check(needed in manifest, name + ": the manifest holds " + needed.decode(),
+              name + ": the manifest lacks " + needed.decode())
+
+    (key, fixed, _text, children), = version_blocks(resource(setup, 16, tmp))[:1]
+    numbers = [int(n) for n in version.split(".")]
+    expected_ms, expected_ls = numbers[0] << 16 | numbers[1], numbers[2] << 16 | numbers[3]
+    versions = struct.unpack_from("<4I", fixed, 8)
+    check(key == "VS_VERSION_INFO" and versions == (expected_ms, expected_ls) * 2,
+          name + ": file and product version %s in the fixed part" % version,
+          name + ": version record %s with versions %s" % (key, ["%08x" % v for v in versions]))
+    tables = {k: c for k, _v, _t, c in children}
+    entries = {}
+    for _lang, _v, _t, strings in tables.get("StringFileInfo", []):
+        entries.update({k: v.decode("utf-16-le").rstrip("\0") for k, v, _t, _c in strings})
+    expected = {"CompanyName": site_name, "FileDescription": "Kalimora arabe setup",
+                "FileVersion": version, "LegalCopyright": site_name, "OriginalFilename": name,
+                "ProductName": "Kalimora arabe", "ProductVersion": version}
+    check(entries == expected, name + ": the strings of the version record: %s" % entries,
+          name + ": the strings of the version record are %s, expected %s" % (entries, expected))
+
+    icon = os.path.join(tmp, "setup-icon.ico")
+    subprocess.run(["wrestool", "-x", "--type=14", "-o", icon, setup], check=True, capture_output=True)
+    check(os.path.isfile(icon) and open(icon, "rb").read() == program_icon,
+          name + ": its icon is the program's", name + ": its icon differs from kalimora.exe's")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--objdump", required=True)
     parser.add_argument("--manifest", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--site-name", required=True)
+    parser.add_argument("--installer")
     parser.add_argument("folder")
     args = parser.parse_args()
     for tool in ("wrestool", "icotool"):
@@ -173,6 +209,9 @@ def main():
         check(listing.split() == ["--icon", "--index=1", "--width=48", "--height=48",
                                   "--bit-depth=8", "--palette-size=256"],
               "one main icon, 48 x 48, 256 colours", "the main icon: %s" % listing.strip())
+
+        if args.installer:
+            check_installer(args.installer, open(icon, "rb").read(), args.version, args.site_name, tmp)
 
     if failures:
         print("%d check(s) failed." % failures)
