@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Replace a word by its first proposal on Space</source>
-        <translation>استبدال الكلمة بأول اقتراح عند ضغط المسافة</translation>
+        <translation>استبدال الكلمة بأول اقتراح عند الضغط على المسافة</translation>
     </message>
 </context>
 <context>
