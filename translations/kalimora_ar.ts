@@ -9,10 +9,36 @@
     </message>
 </context>
 <context>
+    <name>ProposalList</name>
+    <message>
+        <source>Proposals</source>
+        <translation>اقتراحات</translation>
+    </message>
+    <message>
+        <source>Down and Up choose a proposal, Enter writes it, Escape closes the list</source>
+        <translation>اختر اقتراحًا بالسهمين لأسفل ولأعلى، واكتبه بـ Enter، وأغلق القائمة بـ Esc</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
         <translation>RTL</translation>
+    </message>
+</context>
+<context>
+    <name>SpellMarks</name>
+    <message>
+        <source>No Arabic dictionary found</source>
+        <translation>لم يُعثر على قاموس عربي</translation>
+    </message>
+    <message>
+        <source>Underline unknown Arabic words</source>
+        <translation>تسطير الكلمات العربية غير المعروفة</translation>
+    </message>
+    <message>
+        <source>Looking for proposals…</source>
+        <translation>جارٍ البحث عن اقتراحات…</translation>
     </message>
 </context>
 <context>
@@ -105,6 +131,17 @@
         <source>Translate into %1</source>
         <extracomment>%1 is the name of a language, as &quot;Hindi&quot;.</extracomment>
         <translation>ترجمة إلى %1</translation>
+    </message>
+</context>
+<context>
+    <name>WordProposals</name>
+    <message>
+        <source>Show proposals while typing</source>
+        <translation>اقتراح كلمات أثناء الكتابة</translation>
+    </message>
+    <message>
+        <source>Replace a word by its first proposal on Space</source>
+        <translation>استبدال الكلمة بأول اقتراح عند الضغط على المسافة</translation>
     </message>
 </context>
 <context>

@@ -9,10 +9,36 @@
     </message>
 </context>
 <context>
+    <name>ProposalList</name>
+    <message>
+        <source>Proposals</source>
+        <translation>Proposals</translation>
+    </message>
+    <message>
+        <source>Down and Up choose a proposal, Enter writes it, Escape closes the list</source>
+        <translation>Down and Up choose a proposal, Enter writes it, Escape closes the list</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
         <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>SpellMarks</name>
+    <message>
+        <source>No Arabic dictionary found</source>
+        <translation>No Arabic dictionary found</translation>
+    </message>
+    <message>
+        <source>Underline unknown Arabic words</source>
+        <translation>Underline unknown Arabic words</translation>
+    </message>
+    <message>
+        <source>Looking for proposals…</source>
+        <translation>Looking for proposals…</translation>
     </message>
 </context>
 <context>
@@ -105,6 +131,17 @@
         <source>Translate into %1</source>
         <extracomment>%1 is the name of a language, as &quot;Hindi&quot;.</extracomment>
         <translation>Translate into %1</translation>
+    </message>
+</context>
+<context>
+    <name>WordProposals</name>
+    <message>
+        <source>Show proposals while typing</source>
+        <translation>Show proposals while typing</translation>
+    </message>
+    <message>
+        <source>Replace a word by its first proposal on Space</source>
+        <translation>Replace a word by its first proposal on Space</translation>
     </message>
 </context>
 <context>

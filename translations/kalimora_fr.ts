@@ -9,10 +9,36 @@
     </message>
 </context>
 <context>
+    <name>ProposalList</name>
+    <message>
+        <source>Proposals</source>
+        <translation>Propositions</translation>
+    </message>
+    <message>
+        <source>Down and Up choose a proposal, Enter writes it, Escape closes the list</source>
+        <translation>Bas et Haut choisissent une proposition, Entrée l&apos;écrit, Échap ferme la liste</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
         <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>SpellMarks</name>
+    <message>
+        <source>No Arabic dictionary found</source>
+        <translation>Aucun dictionnaire arabe trouvé</translation>
+    </message>
+    <message>
+        <source>Underline unknown Arabic words</source>
+        <translation>Souligner les mots arabes inconnus</translation>
+    </message>
+    <message>
+        <source>Looking for proposals…</source>
+        <translation>Recherche de propositions…</translation>
     </message>
 </context>
 <context>
@@ -105,6 +131,17 @@
         <source>Translate into %1</source>
         <extracomment>%1 is the name of a language, as &quot;Hindi&quot;.</extracomment>
         <translation>Traduire en %1</translation>
+    </message>
+</context>
+<context>
+    <name>WordProposals</name>
+    <message>
+        <source>Show proposals while typing</source>
+        <translation>Proposer des mots pendant la saisie</translation>
+    </message>
+    <message>
+        <source>Replace a word by its first proposal on Space</source>
+        <translation>Remplacer le mot par la première proposition avec Espace</translation>
     </message>
 </context>
 <context>

@@ -5,15 +5,63 @@
 #include "app/spellmarks.h"
 #include "app/wordproposals.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <optional>
+
+namespace {
+
+// The text area's menu in the desktop's style, except that an item written right to left (an
+// Arabic proposal) is drawn right to left, right-aligned as the word stands in the text, even in
+// an English or French menu. QMenu knows one direction for all its items, and Qt's styles align
+// an item's text through the painter's direction, which is the application's: both are given the
+// item's own. The items, their texts and what screen readers read of them stay QMenu's own.
+class ItemDirectionStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element != CE_MenuItem || !item || !item->text.isRightToLeft()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem rightToLeft(*item);
+        rightToLeft.direction = Qt::RightToLeft;
+        painter->save();
+        painter->setLayoutDirection(Qt::RightToLeft);
+        QProxyStyle::drawControl(element, &rightToLeft, painter, widget);
+        painter->restore();
+    }
+};
+
+// One for the run, on the application's own style, owned by the application: it outlives every
+// menu.
+QStyle *menuStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ItemDirectionStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+} // namespace
 
 Memo::Memo(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -281,6 +329,7 @@ void Memo::contextMenuEvent(QContextMenuEvent *event)
     // The menu speaks the desktop's language and is laid out in its direction, not in the
     // text's: English and French items read left to right over the right-to-left area.
     menu->setLayoutDirection(language::direction());
+    menu->setStyle(menuStyle());
     if (spellMarks)
         spellMarks->fillMenu(menu, position);
     if (proposals)

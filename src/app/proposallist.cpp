@@ -1,6 +1,7 @@
 #include "app/proposallist.h"
 
 #include "app/accessibility.h"
+#include "app/language.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,11 +23,15 @@ ProposalList::ProposalList(QWidget *window)
     setObjectName(QStringLiteral("proposalList"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setLayoutDirection(Qt::RightToLeft);
+    // The list belongs to the desktop's language, as the menu does; its rows, Arabic words, are
+    // drawn right to left whatever that language is.
+    setLayoutDirection(language::direction());
     accessibility::describeList(this, tr("Proposals"),
                                 {[this] { return m_rows; }, [this] { return m_highlighted; },
                                  [this](int row) { return rowRect(row); },
                                  [this](int row) { Q_EMIT clicked(row); }});
+    // The list never has the focus, so its keys are not found by moving into it: they are told.
+    setAccessibleDescription(tr("Down and Up choose a proposal, Enter writes it, Escape closes the list"));
     hide();
 }
 
@@ -102,6 +107,7 @@ void ProposalList::paintEvent(QPaintEvent *)
         m_picture.setDevicePixelRatio(ratio);
         QPainter painter(&m_picture);
         painter.setFont(font());
+        painter.setLayoutDirection(Qt::RightToLeft);
         painter.fillRect(rect(), palette().color(QPalette::Base));
         for (int row = 0; row < m_rows.size(); ++row) {
             const QRect box = rowRect(row);

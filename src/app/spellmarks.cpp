@@ -172,7 +172,7 @@ void SpellMarks::fillMenu(QMenu *menu, int position)
     QAction *firstStandard = menu->actions().value(0);
     const words::Speller::State state = m_speller ? m_speller->state() : words::Speller::State::Unavailable;
     if (state == words::Speller::State::Unavailable) {
-        QAction *none = new QAction(u"Aucun dictionnaire arabe trouv\u00E9"_s, menu);
+        QAction *none = new QAction(tr("No Arabic dictionary found"), menu);
         none->setObjectName(u"noDictionary"_s);
         none->setEnabled(false);
         menu->addSeparator();
@@ -188,7 +188,7 @@ void SpellMarks::fillMenu(QMenu *menu, int position)
         }
     }
     menu->addSeparator();
-    QAction *toggle = new QAction(u"Souligner les mots arabes inconnus"_s, menu);
+    QAction *toggle = new QAction(tr("Underline unknown Arabic words"), menu);
     toggle->setObjectName(u"spellMarks"_s);
     toggle->setCheckable(true);
     toggle->setChecked(m_enabled);

@@ -1,7 +1,9 @@
 // The program in the desktop's language: for each LANGUAGE, LC_ALL and LANG of a row, the text
 // area's menu (Qt's own items and ours, and its direction), the names a screen reader hears, the
-// first line of --help and a display error line. The language is read once per process, so each
-// row runs language_probe (the windows as main() builds them) and the program itself.
+// first line of --help and a display error line; with the dictionary, the words' switches, the
+// list of proposals while typing, and where the Arabic proposals and our items are drawn. The
+// language is read once per process, so each row runs language_probe (the windows as main()
+// builds them) and the program itself.
 
 #include "settings.h"
 
@@ -26,6 +28,10 @@ struct Expected
     QString linkDescription;
     QString helpLine;
     QString displayError;
+    QStringList switches; // the marks, the list while typing, the replacement on Space
+    QString listName;
+    QString listDescription;
+    QString itemsAlignment; // our switches, check boxes and texts, drawn on the language's side
 };
 
 QString str(const char16_t *text)
@@ -47,7 +53,12 @@ Expected expected(const QString &language)
             u"sine"_s,
             u"Ouvre dans le navigateur la page du clavier arabe de l'auteur"_s,
             u"Kalimora arabe %1 : \u00E9crire l'arabe sans clavier arabe"_s.arg(version),
-            u"kalimora: impossible de se connecter \u00E0 un affichage X (DISPLAY n'est pas d\u00E9fini)"_s};
+            u"kalimora: impossible de se connecter \u00E0 un affichage X (DISPLAY n'est pas d\u00E9fini)"_s,
+            {u"Souligner les mots arabes inconnus"_s, u"Proposer des mots pendant la saisie"_s,
+             u"Remplacer le mot par la premi\u00E8re proposition avec Espace"_s},
+            u"Propositions"_s,
+            u"Bas et Haut choisissent une proposition, Entr\u00E9e l'\u00E9crit, \u00C9chap ferme la liste"_s,
+            u"left"_s};
     if (language == u"ar")
         return {{str(u"\u062A\u0631\u0627\u062C\u0639"),                           // taraja'
                  str(u"\u0623\u0639\u062F"),                                       // a'id
@@ -81,7 +92,12 @@ Expected expected(const QString &language)
                     u"\u0628\u062E"
                     u"\u0627\u062F\u0645 \u0639\u0631\u0636 X (\u0627\u0644\u0645\u062A\u063A\u064A\u0631 "
                     u"DISPLAY "
-                    u"\u063A\u064A\u0631 \u0645\u062D\u062F\u062F)")};
+                    u"\u063A\u064A\u0631 \u0645\u062D\u062F\u062F)"),
+                {str(u"تسطير الكلمات العربية غير المعروفة"), str(u"اقتراح كلمات أثناء الكتابة"),
+                 str(u"استبدال الكلمة بأول اقتراح عند الضغط على المسافة")},
+                str(u"اقتراحات"),
+                str(u"اختر اقتراحًا بالسهمين لأسفل ولأعلى، واكتبه بـ Enter، وأغلق القائمة بـ Esc"),
+                u"right"_s};
     return {{u"Undo"_s, u"Redo"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Delete"_s, u"Select All"_s},
             u"No Arabic dictionary found"_s,
             u"ltr"_s,
@@ -90,7 +106,12 @@ Expected expected(const QString &language)
             u"seen"_s,
             u"Opens the maker's Arabic keyboard page in the browser"_s,
             u"Kalimora arabe %1: write Arabic without an Arabic keyboard layout"_s.arg(version),
-            u"kalimora: cannot connect to an X display (DISPLAY is not set)"_s};
+            u"kalimora: cannot connect to an X display (DISPLAY is not set)"_s,
+            {u"Underline unknown Arabic words"_s, u"Show proposals while typing"_s,
+             u"Replace a word by its first proposal on Space"_s},
+            u"Proposals"_s,
+            u"Down and Up choose a proposal, Enter writes it, Escape closes the list"_s,
+            u"left"_s};
 }
 
 // The environment of a desktop in the row's language: its own variables, none of the caller's.
@@ -137,6 +158,8 @@ class tst_Language : public QObject
 private Q_SLOTS:
     void followsTheDesktop_data();
     void followsTheDesktop();
+    void wordsFollowTheDesktop_data();
+    void wordsFollowTheDesktop();
 };
 
 void tst_Language::followsTheDesktop_data()
@@ -199,12 +222,50 @@ void tst_Language::followsTheDesktop()
     const Run error = run(QString::fromUtf8(KALIMORA_PROGRAM), {}, noDisplay);
     QCOMPARE(error.status, 1);
     QCOMPARE(error.err, want.displayError + u'\n');
-
-    // The spelling menu's own lines are French in every language until they go through the
-    // catalogs with the menu's rewrite; this passes unexpectedly once they do.
-    if (language != u"fr")
-        QEXPECT_FAIL("", "the spelling menu's lines are not in the catalogs yet", Continue);
     QCOMPARE(seen.value(u"no dictionary"_s), want.noDictionary);
+}
+
+void tst_Language::wordsFollowTheDesktop_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("fr_FR.UTF-8") << QStringList{u"LANG=fr_FR.UTF-8"_s} << u"fr"_s;
+    QTest::newRow("ar_EG.UTF-8") << QStringList{u"LANG=ar_EG.UTF-8"_s} << u"ar"_s;
+    QTest::newRow("en_US.UTF-8") << QStringList{u"LANG=en_US.UTF-8"_s} << u"en"_s;
+    QTest::newRow("unknown") << QStringList{u"LANG=xx_YY.UTF-8"_s} << u"en"_s;
+}
+
+void tst_Language::wordsFollowTheDesktop()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QString, language);
+    const Expected want = expected(language);
+
+    QProcessEnvironment environment = desktop(variables);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    const Run probe = run(QString::fromUtf8(KALIMORA_LANGUAGE_PROBE), {u"--words"_s}, environment);
+    if (probe.status == 77)
+        QSKIP(qPrintable(probe.out.trimmed()));
+    QVERIFY2(probe.status == 0, qPrintable(probe.err));
+    QMap<QString, QString> seen;
+    for (const QString &line : probe.out.split(u'\n', Qt::SkipEmptyParts))
+        seen.insert(line.section(u'\t', 0, 0), line.section(u'\t', 1));
+
+    QCOMPARE(seen.value(u"language"_s), language);
+    QCOMPARE((QStringList{seen.value(u"spellMarks"_s), seen.value(u"proposalsWhileTyping"_s),
+                          seen.value(u"replaceOnSpace"_s)}),
+             want.switches);
+    QCOMPARE(seen.value(u"menu direction"_s), want.menuDirection);
+    QCOMPARE(seen.value(u"menu switches"_s), want.itemsAlignment);
+    // The proposals are Arabic words: right-aligned, as in the text, in every language's menu.
+    QCOMPARE(seen.value(u"menu proposals"_s), u"right"_s);
+
+    // The list is laid out in the language's direction; its rows are Arabic words all the same.
+    QCOMPARE(seen.value(u"list direction"_s), want.menuDirection);
+    QCOMPARE(seen.value(u"list rows"_s), u"right"_s);
+    QCOMPARE(seen.value(u"list name"_s), want.listName);
+    QCOMPARE(seen.value(u"list description"_s), want.listDescription);
 }
 
 QTEST_GUILESS_MAIN(tst_Language)

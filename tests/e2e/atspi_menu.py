@@ -5,8 +5,9 @@ as a screen reader does, photographs the screen once the menu is drawn, and clos
 Usage: atspi_menu.py <handoff folder> <screenshot.png>
 Started before the program: it listens first, then says so with the file "listening" in the
 handoff folder, and waits for the program to show up and for the file "click" there, which holds
-the screen point of the right click ("x y"). The program runs on a French desktop: its menu must
-read in French. Prints one "ok:" or "FAIL:" line per check; exit status 0 when all passed, 1
+the screen point of the right click ("x y"), on a word the dictionary does not know. The program
+runs on a French desktop: its menu must read in French, Qt's items and ours, with the word's
+Arabic proposals first when the dictionary is installed. Prints one "ok:" or "FAIL:" line per check; exit status 0 when all passed, 1
 otherwise. Every wait is bounded.
 """
 
@@ -24,6 +25,11 @@ failures = 0
 # Qt's own items in French, from Qt's catalog, as a screen reader reads them (no "&").
 FRENCH_ITEMS = ["Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"]
 ENGLISH_ITEMS = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}
+# Ours: the switches when there is a dictionary, the line that says there is none otherwise.
+FRENCH_SWITCHES = ["Souligner les mots arabes inconnus", "Proposer des mots pendant la saisie",
+                   "Remplacer le mot par la première proposition avec Espace"]
+FRENCH_NO_DICTIONARY = "Aucun dictionnaire arabe trouvé"
+FRENCH_WAITING = "Recherche de propositions…"
 
 
 def ok(message):
@@ -130,14 +136,32 @@ if menu is None:
     subprocess.run(["import", "-window", "root", screenshot], timeout=20, stderr=subprocess.DEVNULL)
     sys.exit(1)
 
-items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
-# A name carries the item's key sequence after a tab.
-names = [item.name.split("\t")[0] for item in items if item is not None and item.getRoleName() != "separator"]
+
+def item_names():
+    items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
+    # A name carries the item's key sequence after a tab.
+    return [item.name.split("\t")[0] for item in items if item is not None and item.getRoleName() != "separator"]
+
+
+def is_arabic_word(text):
+    return bool(text) and all("\u0621" <= c <= "\u064a" for c in text)
+
+
+# A dictionary busy on its worker sends the proposals while the menu is open, in place of a line
+# that says they are coming: the items are read, and the menu photographed, once they are in.
+check(wait_for(lambda: FRENCH_WAITING not in item_names(), 15), "the proposals came while the menu was open")
+names = item_names()
 print(f"      menu items: {names}", flush=True)
 # The spelling proposals, when the dictionary has any, come first.
 start = names.index(FRENCH_ITEMS[0]) if FRENCH_ITEMS[0] in names else 0
 check(names[start:start + len(FRENCH_ITEMS)] == FRENCH_ITEMS, "Qt's own items read in French", str(names))
 check(not ENGLISH_ITEMS.intersection(names), "no item reads in English", str(names))
+if FRENCH_NO_DICTIONARY in names:
+    ok("without a dictionary, the menu says so in French")
+else:
+    check(names[-len(FRENCH_SWITCHES):] == FRENCH_SWITCHES, "the words' switches read in French", str(names))
+    check(start > 0 and all(is_arabic_word(name) for name in names[:start]),
+          "the menu opened on the word starts with its Arabic proposals, read as words", str(names))
 
 # The photograph is taken once the menu is drawn where AT-SPI says it is, not merely mapped:
 # dark text on a light ground.

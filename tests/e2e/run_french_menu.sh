@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program on a French desktop (LANG=fr_FR.UTF-8): the text area's menu, opened with a right
-# click, reads in French (Qt's own items from Qt's catalog) and left to right over the
-# right-to-left text. Its items are read through AT-SPI (atspi_menu.py) on a private D-Bus session
+# click on a word, reads in French (Qt's own items from Qt's catalog, and ours) and left to right
+# over the right-to-left text, the word's Arabic proposals first. Its items are read through AT-SPI (atspi_menu.py) on a private D-Bus session
 # as run_atspi.sh sets it up, and the screen is photographed with the menu open
 # (screenshot-french-menu.png in the artefact folder).
 #
@@ -58,9 +58,10 @@ poll 30 listening || die "the AT-SPI checker did not start listening"
 launch LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 timeout 20 xdotool type --delay 40 "salam" || fail "xdotool could not type"
 
-# The right click lands in the middle of the text area, which fills the window's top band.
+# The right click lands on the word typed, which the filter makes one the dictionary does not know
+# (سالام): the text runs right to left, so it ends at the right edge of the first line.
 read_geometry
-echo "$((win_x + 419)) $((win_y + 84))" >"$handoff/click.new" && mv "$handoff/click.new" "$handoff/click"
+echo "$((win_x + 838 - 30)) $((win_y + 18))" >"$handoff/click.new" && mv "$handoff/click.new" "$handoff/click"
 wait "$checker"
 status=$?
 case $status in
