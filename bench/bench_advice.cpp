@@ -149,13 +149,16 @@ void menuWhileHunspellWorks(const std::shared_ptr<const Dictionary> &dictionary,
         answered += speller.adviceNow(menu).has_value();
         now.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
-        speller.proposals(otherMenu); // the older way in waits for the dictionary
+        // The older way in asked the dictionary itself, and so waited for it.
+        [[maybe_unused]] const Ranking asked = rank(
+            otherMenu, [&dictionary](QStringView candidate) { return dictionary->accepts(candidate); },
+            *frequencies);
         older.push_back(double(timer.nsecsElapsed()) / 1e6);
         prepared.wait(30000);
     }
     printSpread("menu during Hunspell's own: adviceNow()", now);
     std::printf("%-58s %d of %zu\n", "  of which answered at once (the rest follow)", answered, now.size());
-    printSpread("menu during Hunspell's own: proposals() (the older way)", older);
+    printSpread("menu during Hunspell's own: asking the dictionary (the older way)", older);
 }
 
 void disturbance(const Dictionary &dictionary, const Frequencies &table, const QString &path)

@@ -177,20 +177,6 @@ void Speller::learn(QStringView typed, const QString &chosen)
     m_learned.insert(bare, chosen);
 }
 
-QStringList Speller::proposals(QStringView word, int limit)
-{
-    if (m_state != State::Ready)
-        return {};
-    const QString bare = withoutMarks(word);
-    if (!m_kept.contains(bare)) {
-        const Dictionary *dictionary = m_dictionary.get();
-        keep(bare, rank(
-                       bare, [dictionary](QStringView candidate) { return dictionary->accepts(candidate); },
-                       *m_frequencies));
-    }
-    return adviceFor(bare).proposals.mid(0, limit);
-}
-
 void Speller::prepare(const QString &word)
 {
     const QString bare = withoutMarks(word);

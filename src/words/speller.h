@@ -61,9 +61,6 @@ public:
     // How long the person must pause before Hunspell's own proposals are worked out.
     static constexpr int HunspellPauseMs = 600;
 
-    // The menu's older way in, kept until the menu reads advice: up to `limit` proposals for the
-    // word, waiting for the dictionary if it must.
-    QStringList proposals(QStringView word, int limit = MenuProposals);
     // Works Hunspell's own proposals for the word out on the worker as soon as it is free;
     // prepared() tells when done.
     void prepare(const QString &word);

@@ -60,7 +60,7 @@ private Q_SLOTS:
     void learnedChoiceLeads();
     void oddWords_data();
     void oddWords();
-    void menuOlderWay();
+    void preparedFillsTheMenu();
     void destroyedWhileBusy_data();
     void destroyedWhileBusy();
 };
@@ -98,7 +98,6 @@ void tst_Speller::withoutDictionary()
     QCOMPARE(speller.state(), Speller::State::Unavailable);
     QVERIFY(!speller.isKnown(str(u"سالام")));
     QVERIFY(!speller.adviceNow(str(u"سالام")));
-    QVERIFY(speller.proposals(str(u"سالام")).isEmpty());
 }
 
 // Without the word counts the rules alone rank, and nothing is put in on Space.
@@ -275,19 +274,21 @@ void tst_Speller::oddWords()
         QVERIFY(advice.proposals.isEmpty());
 }
 
-// The menu's older way in, until it reads advice.
-void tst_Speller::menuOlderWay()
+// Asked for at once (the menu, opened before the pause is over): Hunspell's own proposals are
+// worked out without waiting, and then fill the menu up behind ours.
+void tst_Speller::preparedFillsTheMenu()
 {
     const std::unique_ptr<Speller> speller = readySpeller();
     const QString typed = str(u"مارهابا");
-    QCOMPARE(speller->proposals(typed).value(0), str(u"مرحبا"));
+    QCOMPARE(speller->adviceNow(typed)->proposals.value(0), str(u"مرحبا"));
     QVERIFY(!speller->isPrepared(typed));
     QSignalSpy prepared(speller.get(), &Speller::prepared);
     speller->prepare(typed);
     QVERIFY(prepared.wait(30000));
     QVERIFY(speller->isPrepared(typed));
-    const QStringList proposals = speller->proposals(typed, 100);
-    QCOMPARE(proposals.size(), MenuProposals); // Hunspell's own fill the menu up
+    const QStringList proposals = speller->adviceNow(typed)->proposals;
+    QCOMPARE(proposals.size(), MenuProposals);
+    QCOMPARE(proposals.value(0), str(u"مرحبا"));
     QVERIFY(!proposals.contains(typed));
 }
 
