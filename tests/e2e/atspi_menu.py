@@ -118,8 +118,9 @@ if app is None:
     print("FAIL: the program did not show up on the accessibility bus within 40 s")
     sys.exit(1)
 click = os.path.join(handoff, "click")
-if not wait_for(lambda: os.path.exists(click), 40):
-    print("FAIL: no point to click was handed over within 40 s")
+# The point comes once the dictionary is loaded, which takes long under the sanitizers.
+if not wait_for(lambda: os.path.exists(click), 200):
+    print("FAIL: no point to click was handed over within 200 s")
     sys.exit(1)
 with open(click) as f:
     x, y = f.read().split()

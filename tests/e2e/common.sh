@@ -215,6 +215,21 @@ expect_first_sight() {
         test "$win_w" -eq 837 -a "$win_h" -eq 591
 }
 
+# grab_region <file> <left> <top> <width> <height>: that part of the window (in the window's own
+# pixels at scale 1; `scale` is the screen's, 1 unless the script sets it) as the screen shows it.
+grab_region() {
+    local file=$1 scale=${scale:-1}
+    timeout 20 import -window root \
+        -crop "$((scale * $4))x$((scale * $5))+$((win_x + scale * $2))+$((win_y + scale * $3))" +repage "$file"
+}
+
+# A red wave under the first word of the first line, at the right: the dictionary is loaded and
+# has judged the text.
+wave_under_first_word() {
+    grab_region "$tmp/wave.png" 720 24 110 18 || return 1
+    (($(convert "$tmp/wave.png" txt:- | grep -ci '#FF0000') > 10))
+}
+
 # save_screenshot <file name>: the window as it looks now, kept among the artefacts.
 save_screenshot() {
     if timeout 20 import -window "$win" "$artefacts/$1" 2>"$tmp/import.log"; then

@@ -47,7 +47,7 @@ rm -f "$shot"
 # click once the window is up.
 handoff=$tmp/menu-handoff
 mkdir -p "$handoff"
-timeout 120 /usr/bin/python3 "$here/atspi_menu.py" "$handoff" "$shot" &
+timeout 300 /usr/bin/python3 "$here/atspi_menu.py" "$handoff" "$shot" &
 checker=$!
 app_pids+=("$checker") # ended with the rest, should the run stop early
 listening() { [[ -e $handoff/listening ]] || ! kill -0 "$checker" 2>/dev/null; }
@@ -56,11 +56,15 @@ poll 30 listening || die "the AT-SPI checker did not start listening"
 # A French desktop, whatever the one running the tests speaks; Qt otherwise waits for a screen
 # reader to announce itself through the desktop's settings.
 launch LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-timeout 20 xdotool type --delay 40 "salam" || fail "xdotool could not type"
+timeout 20 xdotool type --delay 40 "salam " || fail "xdotool could not type"
 
 # The right click lands on the word typed, which the filter makes one the dictionary does not know
 # (سالام): the text runs right to left, so it ends at the right edge of the first line.
 read_geometry
+# Only a loaded dictionary has proposals for the menu: it is loaded once the word has its wave
+# (the space after it closes the list that would hide the wave). Without a dictionary the menu
+# says so instead, which the checker accepts as well.
+poll 120 wave_under_first_word || echo "      no wave under the word within 120 s: no dictionary?"
 echo "$((win_x + 838 - 30)) $((win_y + 18))" >"$handoff/click.new" && mv "$handoff/click.new" "$handoff/click"
 wait "$checker"
 status=$?

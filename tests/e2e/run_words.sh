@@ -39,14 +39,6 @@ units_to_text() {
     printf '%b' "$hex" | iconv -f UTF-16BE -t UTF-8
 }
 
-# grab_region <file> <left> <top> <width> <height>: that part of the window (in the window's own
-# pixels at scale 1) as the screen shows it.
-grab_region() {
-    local file=$1
-    timeout 20 import -window root \
-        -crop "$((scale * $4))x$((scale * $5))+$((win_x + scale * $2))+$((win_y + scale * $3))" +repage "$file"
-}
-
 # Under the first line of the text, where the list of its first word shows: the rows' right half,
 # clear of the line itself (the caret, the waves).
 list_area=(420 44 410 110)
@@ -56,12 +48,6 @@ list_showing() {
     local changed
     changed=$(compare -metric AE "$tmp/no-list.png" "$tmp/list.png" null: 2>&1)
     [[ $changed =~ ^[0-9]+$ ]] && ((changed > 200 * scale * scale))
-}
-
-# A red wave under the first word of the first line, at the right.
-wave_under_first_word() {
-    grab_region "$tmp/wave.png" 720 24 110 18 || return 1
-    (($(convert "$tmp/wave.png" txt:- | grep -ci '#FF0000') > 10))
 }
 
 menu_open() { (($(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) >= 2)); }
