@@ -26,13 +26,8 @@ sudo=""
 # packages' tool, the installer maker, the resource reader of the file checks, the widget tests'
 # fonts and the tools of the person's session.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
-<<<<<<< HEAD
           qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhunspell-dev hunspell-ar
-          dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 icoutils python3 zip unzip
-=======
-          libhunspell-dev hunspell-ar
           dpkg-dev g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 nsis icoutils python3 zip unzip
->>>>>>> installer
           fonts-noto-ui-core fonts-dejavu-core xvfb xdotool xclip x11-utils openbox imagemagick)
 . "$top/scripts/packages.sh"
 install_missing "${packages[@]}"
