@@ -44,25 +44,6 @@ first_key=${row_letters1[0]}
 click "$first_key"
 expect_text "the on-screen key $first_key" "${typed_arabic[@]}" "${key_unit[$first_key]}"
 
-# The words feature: once it has found its dictionary, beside the program, the words typed in
-# Latin letters, which are no Arabic words, get the red wave in the text area (838 x 168 at the
-# window's top left).
-red_marks() {
-    timeout 20 import -window "$win" -crop 838x168+0+0 +repage "$tmp/memo.png" 2>/dev/null || return 1
-    [[ $(convert "$tmp/memo.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' \
-        -format '%[fx:maxima.r]' info: 2>/dev/null) == 1 ]]
-}
-check "the words feature marks the typed words: it found its dictionary in $windows_folder\\hunspell" \
-    "no word was marked within 120 s: the words feature found no dictionary in $windows_folder\\hunspell" \
-    poll 120 red_marks
-
-# The word counts, which the words feature reads with the dictionary, beside the program.
-check "the program opened its word counts, $windows_folder\\ar-frequencies.tsv" \
-    "the program did not open $windows_folder\\ar-frequencies.tsv (Wine's trace: $shell_trace)" \
-    poll 30 opened_beside ar-frequencies.tsv
-
-save_screenshot screenshot-wine.png
-
 # The installer run again while the program is open: it says so (silently: its status) and
 # changes nothing, and the program goes on.
 if [[ -n ${KALIMORA_E2E_SETUP:-} ]]; then
@@ -87,6 +68,27 @@ click SpeedButton46
 expect_opened "the Bing logo" "http://$host_bing/search?q=$text"
 click SpeedButton97
 expect_opened "the British flag" "https://$host_translate/#auto/en/$text"
+
+# The words feature: once it has found its dictionary, beside the program, the words typed in
+# Latin letters, which are no Arabic words, get the red wave in the text area (838 x 168 at the
+# window's top left). A word is judged once the caret has left it: "espace" appends a blank and
+# puts the caret after it. Last of the text's uses, for the blank is no part of the addresses.
+click SpeedButton80
+red_marks() {
+    timeout 20 import -window "$win" -crop 838x168+0+0 +repage "$tmp/memo.png" 2>/dev/null || return 1
+    [[ $(convert "$tmp/memo.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' \
+        -format '%[fx:maxima.r]' info: 2>/dev/null) == 1 ]]
+}
+check "the words feature marks the typed words: it found its dictionary in $windows_folder\\hunspell" \
+    "no word was marked within 120 s: the words feature found no dictionary in $windows_folder\\hunspell" \
+    poll 120 red_marks
+
+# The word counts, which the words feature reads with the dictionary, beside the program.
+check "the program opened its word counts, $windows_folder\\ar-frequencies.tsv" \
+    "the program did not open $windows_folder\\ar-frequencies.tsv (Wine's trace: $shell_trace)" \
+    poll 30 opened_beside ar-frequencies.tsv
+
+save_screenshot screenshot-wine.png
 
 close_window "under Wine"
 
