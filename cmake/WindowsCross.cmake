@@ -92,11 +92,13 @@ install(FILES /usr/share/doc/hunspell-ar/copyright DESTINATION hunspell RENAME a
 # The compiler's runtime DLLs come with their debugging information and Qt's with their symbol
 # tables: a user needs neither, and they make up more than half of the folder. Stripped once all
 # the rest is installed (deferred to the end of the top directory, after the program itself).
+# Strip writes the time of its run into a PE file's header unless told to keep the file's own:
+# kept, so that the zip and the installer, each installed on its own, carry the same bytes.
 find_program(KALIMORA_MINGW_STRIP ${KALIMORA_MINGW_TRIPLE}-strip REQUIRED)
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL install CODE "
   file(GLOB_RECURSE binaries \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\"
                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.exe\")
-  execute_process(COMMAND ${KALIMORA_MINGW_STRIP} --strip-unneeded \${binaries}
+  execute_process(COMMAND ${KALIMORA_MINGW_STRIP} --strip-unneeded --preserve-dates \${binaries}
                   COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR ZIP NSIS)

@@ -25,60 +25,7 @@ artefacts=${3:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../report.sh"
 
-if ! command -v wine >/dev/null 2>&1; then
-    echo "SKIP: the Windows session needs 'wine' (Debian packages wine, wine64);" \
-         "scripts/windows.sh installs it"
-    exit $Skip
-fi
-wine_run=${KALIMORA_WINE_RUN:?}
-
-# A prefix of its own, so that no Wine process of the other tests (started without this X
-# server) serves this session; kept between runs because making one takes a minute.
-export WINEPREFIX=${KALIMORA_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kalimora/wine-e2e}
-# The program's folder on Linux (for its files) and as the program sees it (for its DLLs).
-if [[ $exe =~ ^[A-Za-z]:\\ ]]; then
-    windows_folder=${exe%\\*}
-    drive=${exe:0:1}
-    deployed=$WINEPREFIX/drive_${drive,,}$(printf '%s' "${windows_folder:2}" | tr '\\' /)
-else
-    deployed=$(cd "$(dirname "$exe")" && pwd)
-    windows_folder=Z:$(printf '%s' "$deployed" | tr / '\\')
-fi
-# Wine hands the address to the opener in the locale's character set: UTF-8 keeps the Arabic.
-export LC_ALL=C.UTF-8
-wineserver -k 2>/dev/null
-
-wrappers=$(mktemp -d "${TMPDIR:-/tmp}/kalimora-wine.XXXXXX")
-trap 'rm -rf "$wrappers"' EXIT
-# Windows console programs end their lines with CR LF.
-cat >"$wrappers/layout_points" <<EOF
-#!/bin/sh
-WINEPATH='$windows_folder' "$wine_run" "$layout_exe" | tr -d '\r'
-EOF
-# Qt on Windows picks its own platform plugin: the Linux session's choice must not reach it.
-# Wine's trace of the shell's execution channel records every ShellExecuteW call with its
-# arguments, as the program made it.
-shell_trace=$artefacts/wine-shell-trace.log
-cat >"$wrappers/kalimora" <<EOF
-#!/bin/sh
-unset QT_QPA_PLATFORM
-WINEDEBUG=-all,trace+exec exec "$wine_run" "$exe" 2>"$shell_trace"
-EOF
-chmod +x "$wrappers/layout_points" "$wrappers/kalimora"
-program=$wrappers/kalimora
-layout_tool=$wrappers/layout_points
-# Wine needs longer than the Linux program: the server, the window and the first start of
-# the prefix, the dictionary and, with KALIMORA_E2E_SETUP, the installer.
-e2e_lifetime=420
-. "$here/common.sh"
-# common.sh replaces the EXIT trap with its own; Wine's processes of this prefix go too.
-trap 'cleanup; wineserver -k 2>/dev/null; rm -rf "$wrappers"' EXIT
-# The layout helper ran before the X server: a fresh start lets every Wine process see it.
-wineserver -k 2>/dev/null
-# Wine's server and services are up before the program starts, as on a desktop that runs Wine,
-# so that the program's own start fits in the wait for its window.
-wineserver -p
-"$wine_run" cmd /c exit >/dev/null 2>&1 || fail "Wine did not start with the X server"
+. "$here/wine_session.sh"
 
 started=$SECONDS
 launch
@@ -96,20 +43,6 @@ expect_text "salam and s' typed" "${typed_arabic[@]}"
 first_key=${row_letters1[0]}
 click "$first_key"
 expect_text "the on-screen key $first_key" "${typed_arabic[@]}" "${key_unit[$first_key]}"
-
-# The words feature: once it has found its dictionary, beside the program, the words typed in
-# Latin letters, which are no Arabic words, get the red wave in the text area (838 x 168 at the
-# window's top left).
-red_marks() {
-    timeout 20 import -window "$win" -crop 838x168+0+0 +repage "$tmp/memo.png" 2>/dev/null || return 1
-    [[ $(convert "$tmp/memo.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' \
-        -format '%[fx:maxima.r]' info: 2>/dev/null) == 1 ]]
-}
-check "the words feature marks the typed words: it found its dictionary in $windows_folder\\hunspell" \
-    "no word was marked within 120 s: the words feature found no dictionary in $windows_folder\\hunspell" \
-    poll 120 red_marks
-
-save_screenshot screenshot-wine.png
 
 # The installer run again while the program is open: it says so (silently: its status) and
 # changes nothing, and the program goes on.
@@ -136,17 +69,32 @@ expect_opened "the Bing logo" "http://$host_bing/search?q=$text"
 click SpeedButton97
 expect_opened "the British flag" "https://$host_translate/#auto/en/$text"
 
+# The words feature: once it has found its dictionary, beside the program, the words typed in
+# Latin letters, which are no Arabic words, get the red wave in the text area (838 x 168 at the
+# window's top left). A word is judged once the caret has left it: "espace" appends a blank and
+# puts the caret after it. Last of the text's uses, for the blank is no part of the addresses.
+click SpeedButton80
+red_marks() {
+    timeout 20 import -window "$win" -crop 838x168+0+0 +repage "$tmp/memo.png" 2>/dev/null || return 1
+    [[ $(convert "$tmp/memo.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' \
+        -format '%[fx:maxima.r]' info: 2>/dev/null) == 1 ]]
+}
+check "the words feature marks the typed words: it found its dictionary in $windows_folder\\hunspell" \
+    "no word was marked within 120 s: the words feature found no dictionary in $windows_folder\\hunspell" \
+    poll 120 red_marks
+
+# The word counts, which the words feature reads with the dictionary, beside the program.
+check "the program opened its word counts, $windows_folder\\ar-frequencies.tsv" \
+    "the program did not open $windows_folder\\ar-frequencies.tsv (Wine's trace: $shell_trace)" \
+    poll 30 opened_beside ar-frequencies.tsv
+
+save_screenshot screenshot-wine.png
+
 close_window "under Wine"
 
 # The calls themselves, as Wine's trace shows them: one ShellExecuteW per address, in the order
 # of the clicks, with no window, the verb "OPEN", the address, empty parameters and folder, and
 # SW_SHOWNORMAL. Wine writes a wide string with its non-ASCII units as \xxxx.
-wine_string() {
-    python3 -c 'import sys
-s = sys.argv[1]
-print("".join(c if 32 <= ord(c) < 127 and c not in "\\\"" else
-              "\\" + c if c in "\\\"" else "\\%04x" % ord(c) for c in s))' "$1"
-}
 expected_calls=()
 for address in "http://$host_bing/search?q=$text" "https://$host_translate/#auto/en/$text" \
     "$site_address/index.php?clavier=kalimora"; do

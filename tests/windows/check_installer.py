@@ -206,9 +206,15 @@ def check_installed(wine, args, folder, mode):
           "%s holds the zip's %d files and the uninstaller" % (folder, len(expected)),
           "%s holds %s more and lacks %s" % (folder, sorted(names - set(expected) - {UNINSTALLER}),
                                              sorted(set(expected) | {UNINSTALLER} - names)))
-    differing = [n for n in sorted(set(expected) & names) if open(installed[n], "rb").read() != expected[n]]
+    differing = {}
+    for name in sorted(set(expected) & names):
+        data = open(installed[name], "rb").read()
+        if data != expected[name]:
+            # Where they part says why: a PE header's time stamp lies at 8 bytes into the header.
+            differing[name] = next((i for i, (a, b) in enumerate(zip(data, expected[name])) if a != b),
+                                   min(len(data), len(expected[name])))
     check(not differing, "every installed file is byte for byte the zip's",
-          "installed files that differ from the zip's: %s" % differing)
+          "installed files that differ from the zip's, with the first differing byte: %s" % differing)
 
     check_shortcut(wine, args.shortcut_tool, start_menu(wine, mode), folder, "Start menu")
 

@@ -5,12 +5,14 @@
   Windows' own;
 - the resources read back from kalimora.exe: the manifest (byte for byte the one in the
   sources), the version record (fixed part and strings) and the 48 x 48, 256-colour main icon;
+- the data files that the program reads beside it (--data: the place in the folder and the file
+  it must be a copy of), such as the dictionary, the word counts and Qt's catalogs of its texts;
 - with --installer, the setup program's own: it starts without asking for administrator rights
   (it asks only for a machine-wide install), carries its version record and the program's icon.
 
 Usage: check_windows_files.py --objdump <mingw objdump> --manifest <kalimora.manifest>
                               --version <1.0.5.0> --site-name <host> [--installer <setup.exe>]
-                              <deployed folder>
+                              [--data <place in the folder> <source file>]... <deployed folder>
 Needs wrestool and icotool (Debian package icoutils); exits 77 without them.
 """
 
@@ -179,6 +181,7 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--site-name", required=True)
     parser.add_argument("--installer")
+    parser.add_argument("--data", nargs=2, action="append", default=[])
     parser.add_argument("folder")
     args = parser.parse_args()
     for tool in ("wrestool", "icotool"):
@@ -187,6 +190,12 @@ def main():
             return SKIP
 
     check_dlls(args.objdump, args.folder)
+    for place, source in args.data:
+        path = os.path.join(args.folder, place)
+        same = os.path.isfile(path) and open(path, "rb").read() == open(source, "rb").read()
+        check(same, place + " is in the folder, a copy of " + source,
+              place + (" differs from " if os.path.isfile(path) else " is missing, expected a copy of ")
+              + source)
 
     exe = os.path.join(args.folder, "kalimora.exe")
     with tempfile.TemporaryDirectory() as tmp:
