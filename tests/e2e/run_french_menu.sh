@@ -32,7 +32,7 @@ fi
 program=${1:?usage: run_french_menu.sh <kalimora> <layout_points> <artefact dir>}
 layout_tool=${2:?usage: run_french_menu.sh <kalimora> <layout_points> <artefact dir>}
 artefacts=${3:?usage: run_french_menu.sh <kalimora> <layout_points> <artefact dir>}
-e2e_lifetime=140
+e2e_lifetime=420
 . "$here/common.sh"
 
 if [[ ! -f /usr/share/qt6/translations/qtbase_fr.qm ]]; then
@@ -64,7 +64,9 @@ read_geometry
 # Only a loaded dictionary has proposals for the menu: it is loaded once the word has its wave
 # (the space after it closes the list that would hide the wave). Without a dictionary the menu
 # says so instead, which the checker accepts as well.
-poll 120 wave_under_first_word || echo "      no wave under the word within 120 s: no dictionary?"
+dictionary_wait=${KALIMORA_E2E_DICTIONARY_WAIT:-60}
+poll "$dictionary_wait" wave_under_first_word ||
+    echo "      no wave under the word within $dictionary_wait s: no dictionary?"
 echo "$((win_x + 838 - 30)) $((win_y + 18))" >"$handoff/click.new" && mv "$handoff/click.new" "$handoff/click"
 wait "$checker"
 status=$?

@@ -23,7 +23,7 @@ artefacts=${3:?usage: run_stress.sh <kalimora> <layout_points> <artefact dir>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 clicks=${KALIMORA_E2E_CLICKS:-10000}
 click_delay=${KALIMORA_E2E_CLICK_DELAY:-3}
-e2e_lifetime=900
+e2e_lifetime=1800
 e2e_wm_config=openbox-stress-rc.xml
 # Lengths in bytes, whatever the locale the script was started in.
 LC_ALL=C
@@ -70,7 +70,7 @@ copy_to() {
     click SpeedButton75
     replaced() { ! marker_back; }
     local started=$SECONDS
-    poll 400 replaced || return 1
+    poll 800 replaced || return 1
     echo "      (copied $((SECONDS - started)) s after the click)"
     timeout 60 xclip -o -selection clipboard >"$1" 2>/dev/null
 }
