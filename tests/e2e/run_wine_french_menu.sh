@@ -4,19 +4,21 @@
 # with, so the French items are told by what they do: the menu's mnemonics are the French ones of
 # Qt's catalog, which the program reads from the folder "translations" beside it. "Cop&ier" copies
 # on "i" and "Co&uper" cuts on "u", where the English menu has no "i" and its "u" is "&Undo". The
-# screen is photographed with the menu open (screenshot-wine-french-menu.png in the artefact
-# folder), for a person to look at.
+# program's own items have no mnemonics: they are found in the photograph of the open menu
+# (screenshot-wine-french-menu.png in the artefact folder, also for a person to look at), pixel
+# for pixel as e2e_menu_row.exe draws a menu row with their French text on the same desktop.
 #
-# Usage: run_wine_french_menu.sh <zip> <e2e_layout_points.exe> <artefact dir>
+# Usage: run_wine_french_menu.sh <zip> <e2e_layout_points.exe> <artefact dir> <e2e_menu_row.exe>
 # Environment: as run_wine_e2e.sh.
 # Exit status: 0 passed, 1 failed, 77 skipped because a tool is missing.
 
 set -uo pipefail
 
-usage="usage: run_wine_french_menu.sh <zip> <e2e_layout_points.exe> <artefact dir>"
+usage="usage: run_wine_french_menu.sh <zip> <e2e_layout_points.exe> <artefact dir> <e2e_menu_row.exe>"
 zip=${1:?$usage}
 layout_exe=${2:?$usage}
 artefacts=${3:?$usage}
+menu_row_exe=${4:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../report.sh"
 
@@ -109,6 +111,43 @@ choose() {
     fi
 }
 
+# expect_row checked|unchecked <text>: the open menu has a row that is, pixel for pixel, a menu row
+# with that text and check mark as Qt draws it on this desktop. The row is looked for up and down
+# only, at its distance from the menu's left edge and as wide as the drawn one: the program's menu
+# is wider, for its shortcuts, and the rest of its rows is not compared.
+expect_row() {
+    local state=$1 text=$2 row row_x row_y row_w row_h found=''
+    rm -f "$tmp/row.png"
+    row=$( (unset QT_QPA_PLATFORM
+        WINEPATH="$windows_folder" QT_PLUGIN_PATH="$windows_folder" "$wine_run" "$menu_row_exe" \
+            "Z:$(printf '%s' "$tmp/row.png" | tr / '\\')" "$state" "$text") | tr -d '\r')
+    read -r row_x row_y row_w row_h <<<"$row"
+    if [[ ! $row_w =~ ^[0-9]+$ || ! -s $tmp/row.png ]]; then
+        fail "e2e_menu_row.exe drew no row of \"$text\" (it said: $row)"
+        return
+    fi
+    convert "$tmp/row.png" -alpha off "$tmp/row.ppm" || { fail "could not read the drawn row of \"$text\""; return; }
+    # compare prints the count of differing pixels at the best place, "count @ x,y" (with a threshold
+    # no row can pass, so that it always does); the menu is photographed anew each time, as Wine
+    # may show it before Qt has drawn all of it.
+    row_shown() {
+        timeout 20 import -window root -crop "${row_w}x${menu_h}+$((menu_x + row_x))+${menu_y}" +repage \
+            "$tmp/column.png" 2>/dev/null && convert "$tmp/column.png" -alpha off "$tmp/column.ppm" || return 1
+        found=$(compare -metric AE -dissimilarity-threshold $((row_w * row_h)) -subimage-search \
+            "$tmp/column.ppm" "$tmp/row.ppm" null: 2>&1)
+        [[ $found =~ ^0\ @\ 0,([0-9]+)$ ]]
+    }
+    if poll 20 row_shown; then
+        pass "the menu shows \"$text\" ($state), at $((BASH_REMATCH[1])) px from its top"
+    else
+        cp "$tmp/row.ppm" "$artefacts/row-not-found.ppm"
+        cp "$tmp/column.ppm" "$artefacts/column-not-found.ppm"
+        fail "the menu has no row \"$text\" ($state) as Qt draws it here: the closest differs in" \
+             "${found% @*} pixels, at ${found#* @ } (the drawn row: $artefacts/row-not-found.ppm, the menu:" \
+             "$artefacts/column-not-found.ppm)"
+    fi
+}
+
 # Everything typed is selected, so that the menu's copy and cut have something to work on; the
 # right click leaves the selection as it is.
 timeout 10 xdotool key ctrl+a || fail "xdotool could not press Ctrl+A"
@@ -132,6 +171,9 @@ if open_menu; then
     }
     check "the menu is drawn: dark text on a light ground" "the menu was not drawn within 30 s" \
         poll 30 menu_drawn
+    # Our own items, which have no mnemonics to choose them by.
+    expect_row checked "Souligner les mots arabes inconnus"
+    expect_row unchecked "Remplacer le mot par la première proposition avec Espace"
     left=$((win_x < menu_x ? win_x : menu_x))
     top=$((win_y < menu_y ? win_y : menu_y))
     right=$((win_x + win_w > menu_x + menu_w ? win_x + win_w : menu_x + menu_w))
