@@ -120,6 +120,17 @@ check "the program survives the maximise button and a double click on the title 
 alive || die "the program ended"
 
 # --- Typing and copying ----------------------------------------------------------------------------
+# The list of proposals lies over the window, drawn by it: found on the screen, under the first
+# line of the text, against a picture of that place without it.
+list_area="410x110+423+74"
+list_changed() {
+    import -window root -crop "$list_area" +repage "$tmp/list.png" || return 1
+    local changed
+    changed=$(compare -metric AE "$tmp/no-list.png" "$tmp/list.png" null: 2>&1)
+    [[ $changed =~ ^[0-9]+$ ]] && echo "$changed"
+}
+list_showing() { local changed; changed=$(list_changed) && ((changed > 200)); }
+list_gone() { local changed; changed=$(list_changed) && ((changed == 0)); }
 paste_units() { wayland timeout 5 wl-paste -n 2>/dev/null | iconv -f UTF-8 -t UTF-16BE | od -An -v -tx1 | tr -d ' \n'; }
 # The "copier" key, through the decoration's borders (3 left, 30 on top).
 copy() { xdotool mousemove 78 258 click 1; }
@@ -133,8 +144,16 @@ panel_requests=$(count 'text_input_v1@[0-9]+\.show_input_panel')
 xdotool mousemove 600 120 click 1
 poll 20 requests 'text_input_v1@[0-9]+\.show_input_panel' $((panel_requests + 1)) ||
     fail "the click in the text area was not taken"
+import -window root -crop "$list_area" +repage "$tmp/no-list.png"
 xdotool type --delay 50 salam
 salam=$(units_of $'\u0633\u0627\u0644\u0627\u0645')
+# The list under the word comes when the dictionary has answered, and would go when the about box
+# takes the focus: it is awaited and closed with Escape first, so that what the about box changes
+# on the screen is the about box alone. Without a dictionary it never comes.
+if poll 60 list_showing; then
+    xdotool key Escape
+    poll 20 list_gone || fail "Escape left the list of proposals under \"salam\" open"
+fi
 if expect_copied "$salam"; then
     pass "\"salam\" typed on Wayland comes back from \"copier\" as Arabic"
 else
@@ -220,20 +239,12 @@ else
 fi
 
 # --- The list of proposals under a word typed in Latin letters -----------------------------------
-# It lies over the window, drawn by it: found on the screen, under the first line of the text.
-list_area="410x110+423+74"
 kitab_meant=$(units_of $'\u0643\u062a\u0627\u0628')
 # A click on the text area gives the window the keyboard back from the on-screen keyboard.
 xdotool mousemove 600 120 click 1
 xdotool key ctrl+a BackSpace
 import -window root -crop "$list_area" +repage "$tmp/no-list.png"
 xdotool type --delay 50 kitab
-list_showing() {
-    import -window root -crop "$list_area" +repage "$tmp/list.png" || return 1
-    local changed
-    changed=$(compare -metric AE "$tmp/no-list.png" "$tmp/list.png" null: 2>&1)
-    [[ $changed =~ ^[0-9]+$ ]] && ((changed > 200))
-}
 if poll 60 list_showing; then
     pass "the list of proposals shows under \"kitab\" on Wayland"
     shot "$artefacts/wayland-words-list.png"
