@@ -99,8 +99,21 @@ still_running() {
 # Only the stand-in opener on the PATH: taking it away leaves the program with no opener at all.
 launch_path=$tmp/bin launch
 
+# The text area's scroll bar, at its left: without a handle while the text is empty, with one once
+# the megabyte is in. The copy that checks the paste puts a marker on the clipboard, which a paste
+# still waiting for its turn would take instead of the megabyte: the paste is awaited on the
+# screen first.
+scroll_bar() { grab_region "$1" 1 1 16 164; }
+pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
+bar_at_rest() {
+    scroll_bar "$tmp/bar-first.png" && (($(identify -format '%k' "$tmp/bar-first.png" 2>/dev/null || echo 0) > 1)) &&
+        scroll_bar "$tmp/bar-empty.png" && (($(pixels_differing "$tmp/bar-first.png" "$tmp/bar-empty.png") == 0))
+}
+poll 60 bar_at_rest || die "the text area's scroll bar was never drawn at rest"
 timeout 60 xclip -selection clipboard -i <"$megabyte" >/dev/null 2>&1 || die "xclip could not take the megabyte"
 timeout 10 xdotool key ctrl+v || fail "xdotool could not press Ctrl+V"
+bar_changed() { scroll_bar "$tmp/bar.png" && (($(pixels_differing "$tmp/bar-empty.png" "$tmp/bar.png") > 0)); }
+poll 800 bar_changed || die "the megabyte never reached the text area: its scroll bar did not change"
 cp "$megabyte" "$tmp/expected.txt"
 expect_file "a megabyte pasted with Ctrl+V" "$tmp/expected.txt" || die "the paste went wrong"
 
