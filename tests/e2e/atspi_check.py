@@ -11,52 +11,13 @@ installed, "kitab" is typed (xdotool) and the list of proposals under it read an
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_support import check, fail, ok, wait_for
+import atspi_support
 
 caption = sys.argv[1]
-failures = 0
-
-
-def ok(message):
-    print(f"ok:   {message}", flush=True)
-
-
-def fail(message):
-    global failures
-    failures += 1
-    print(f"FAIL: {message}", flush=True)
-
-
-def check(condition, message, detail=""):
-    if condition:
-        ok(message)
-    else:
-        fail(f"{message}: {detail}" if detail else message)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(predicate, seconds):
-    """Polls the predicate, running the event loop, until it holds or the time is up."""
-    end = time.monotonic() + seconds
-    while True:
-        pump()
-        try:
-            value = predicate()
-        except Exception:  # an object that went away between two calls
-            value = None
-        if value:
-            return value
-        if time.monotonic() > end:
-            return None
-        time.sleep(0.05)
 
 
 def descendants(root):
@@ -270,4 +231,4 @@ if heart is not None:
     press(heart)
     ok("the heart was pressed through AT-SPI")
 
-sys.exit(1 if failures else 0)
+sys.exit(atspi_support.exit_status())

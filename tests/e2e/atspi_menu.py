@@ -14,13 +14,13 @@ otherwise. Every wait is bounded.
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_support import check, fail, ok, wait_for
+import atspi_support
 
 handoff, screenshot = sys.argv[1], sys.argv[2]
-failures = 0
 
 # Qt's own items in French, from Qt's catalog, as a screen reader reads them (no "&").
 FRENCH_ITEMS = ["Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"]
@@ -30,41 +30,6 @@ FRENCH_SWITCHES = ["Souligner les mots arabes inconnus", "Proposer des mots pend
                    "Remplacer le mot par la première proposition avec Espace"]
 FRENCH_NO_DICTIONARY = "Aucun dictionnaire arabe trouvé"
 FRENCH_WAITING = "Recherche de propositions…"
-
-
-def ok(message):
-    print(f"ok:   {message}", flush=True)
-
-
-def fail(message):
-    global failures
-    failures += 1
-    print(f"FAIL: {message}", flush=True)
-
-
-def check(condition, message, detail=""):
-    if condition:
-        ok(message)
-    else:
-        fail(f"{message}: {detail}" if detail else message)
-
-
-def wait_for(predicate, seconds):
-    """Polls the predicate, running the event loop, until it holds or the time is up."""
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while True:
-        while context.pending():
-            context.iteration(False)
-        try:
-            value = predicate()
-        except Exception:  # an object that went away between two calls
-            value = None
-        if value:
-            return value
-        if time.monotonic() > end:
-            return None
-        time.sleep(0.05)
 
 
 def find_app():
@@ -188,4 +153,4 @@ def menu_closed():
 subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
 check(wait_for(menu_closed, 10), "Escape closes the menu")
 
-sys.exit(1 if failures else 0)
+sys.exit(atspi_support.exit_status())
