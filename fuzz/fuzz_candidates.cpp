@@ -29,11 +29,12 @@ namespace {
 const QSet<QString> &lexicon()
 {
     static const QSet<QString> words{
-        QStringLiteral("سلام"), QStringLiteral("كتاب"), QStringLiteral("خليل"), QStringLiteral("مرحبا"),
-        QStringLiteral("عربي"), QStringLiteral("سالم"), QStringLiteral("سلم"),  QStringLiteral("كتب"),
-        QStringLiteral("بعد"),  QStringLiteral("بد"),   QStringLiteral("باد"),  QStringLiteral("من"),
-        QStringLiteral("ما"),   QStringLiteral("في"),   QStringLiteral("يوم"),  QStringLiteral("كلب"),
-        QStringLiteral("قلب"),  QStringLiteral("هذا"),  QStringLiteral("شكرا"), QStringLiteral("عين"),
+        QStringLiteral("سلام"),   QStringLiteral("كتاب"),   QStringLiteral("خليل"), QStringLiteral("مرحبا"),
+        QStringLiteral("عربي"),   QStringLiteral("سالم"),   QStringLiteral("سلم"),  QStringLiteral("كتب"),
+        QStringLiteral("بعد"),    QStringLiteral("بد"),     QStringLiteral("باد"),  QStringLiteral("من"),
+        QStringLiteral("ما"),     QStringLiteral("في"),     QStringLiteral("يوم"),  QStringLiteral("كلب"),
+        QStringLiteral("قلب"),    QStringLiteral("هذا"),    QStringLiteral("شكرا"), QStringLiteral("عين"),
+        QStringLiteral("الكتاب"), QStringLiteral("العربي"),
     };
     return words;
 }
@@ -48,14 +49,16 @@ bool accepted(QStringView word)
     return qHash(word, 0) % share == 0;
 }
 
-// Read once: what the fuzzer varies is the word, not the table.
+// Read once: what the fuzzer varies is the word, not the table. عربي is there only with the
+// article, so it is used without being in the table: Space must still not put it in.
 const words::Frequencies &table()
 {
     static const words::Frequencies counts = words::Frequencies::fromText(
         QStringLiteral("# fixture\n"
                        "من\t3052230\nما\t1493654\nفي\t2430096\nهذا\t2182169\nبعد\t288248\nيوم\t100401\n"
                        "شكرا\t299588\nسلام\t4771\nكتاب\t11822\nكتب\t8394\nسلم\t2377\nكلب\t10707\nقلب\t10557\n"
-                       "بد\t33075\nباد\t1276\nعين\t4624\nمرحبا\t278070\nسالم\t581\n")
+                       "بد\t33075\nباد\t1276\nعين\t4624\nمرحبا\t278070\nسالم\t581\nالكتاب\t25012\n"
+                       "العربي\t5210\n")
             .toUtf8());
     return counts;
 }
@@ -140,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool known = table().contains(bare) || (bare.size() <= words::LongestWord && accepted(bare));
     const words::Ranking ranking = words::rankFrom(bare, known, words::ranked(pool, table()), table());
     check(ranking.ours.size() <= words::MenuProposals, "more ranked candidates than the menu holds");
-    const double own = words::scoreOf(0, table().count(bare));
+    const double own = words::scoreOf(0, table().uses(bare));
     check(!ranking.known || ranking.ours.isEmpty() || own - ranking.ours[0].score >= words::KnownMargin,
           "proposals for a known word without the margin");
     double lastScore = -1e300;
@@ -148,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString word = words::withoutMarks(candidate.word);
         check(accepted(word) || table().contains(word), "a ranked candidate the dictionary does not accept");
         check(candidate.score >= lastScore, "ranked candidates out of order");
-        check(candidate.count == table().count(word), "a ranked candidate with another count");
+        check(candidate.count == table().uses(word), "a ranked candidate with another count");
         lastScore = candidate.score;
     }
     // Hunspell proposes words it accepts.

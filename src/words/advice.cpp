@@ -21,10 +21,10 @@ Ranking rankFrom(const QString &word, bool known, QList<Candidate> ours, const F
         // The typed word competes as a candidate of its own that costs nothing: unless the best
         // candidate beats it by far, an accepted word gets no proposal. When one does, the list
         // is the usual one.
-        const double own = scoreOf(0, table.count(word));
+        const double own = scoreOf(0, table.uses(word));
         if (!ours.isEmpty() && own - ours[0].score < KnownMargin)
             ours.clear();
-    } else if (!ours.isEmpty() && ours[0].count > 0) {
+    } else if (!ours.isEmpty() && table.contains(withoutMarks(ours[0].word))) {
         ranking.replaceOnSpace = ours.size() == 1 || ours[1].score - ours[0].score >= ReplaceMargin;
     }
     ranking.ours = std::move(ours);

@@ -359,7 +359,7 @@ QList<Candidate> ranked(QStringView typed, const Accepts &accepts, const Frequen
 QList<Candidate> ranked(QList<Candidate> pool, const Frequencies &table, int limit)
 {
     for (Candidate &candidate : pool) {
-        candidate.count = table.count(withoutMarks(candidate.word));
+        candidate.count = table.uses(withoutMarks(candidate.word));
         candidate.score = scoreOf(candidate.cost, candidate.count);
     }
     std::stable_sort(pool.begin(), pool.end(),

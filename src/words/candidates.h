@@ -46,7 +46,7 @@ struct Candidate
 {
     QString word;
     int cost = 0;            // the price of its mistakes by the rule table, in tenths
-    std::uint32_t count = 0; // how often Arabic uses it, by the frequency table; 0 when not there
+    std::uint32_t count = 0; // how often Arabic uses it (Frequencies::uses); 0 when never counted
     double score = 0;        // cost and count together (scoreOf); lower is better
 };
 // Words that `typed` may have been meant as, by the mistakes of the rule table, that `accepts`

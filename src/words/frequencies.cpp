@@ -135,4 +135,15 @@ std::uint32_t Frequencies::count(QStringView word) const
     return found != m_entries.end() && wordOf(*found) == word ? found->count : 0;
 }
 
+std::uint32_t Frequencies::uses(QStringView word) const
+{
+    if (word.isEmpty() || word.size() > LongestWord)
+        return count(word);
+    QString definite;
+    definite.reserve(word.size() + 2);
+    definite.append(QStringLiteral("ال")).append(word);
+    const std::uint64_t sum = std::uint64_t(count(word)) + count(definite);
+    return std::uint32_t(std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
+}
+
 } // namespace words

@@ -34,6 +34,11 @@ public:
     // How often the word was counted, 0 when the table does not have it. `word` without marks.
     std::uint32_t count(QStringView word) const;
     bool contains(QStringView word) const { return count(word) > 0; }
+    // How often the word is used, its definite form ("ال" and the word) included: the subtitles
+    // write many nouns mostly with the article (الدنيا 1488 times, دنيا not among the 50,000),
+    // so the bare form's own count would rank the noun far below its real use. What ranking
+    // weighs; at most UINT32_MAX.
+    std::uint32_t uses(QStringView word) const;
 
 private:
     void read(QByteArrayView bytes, bool whole);

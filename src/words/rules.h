@@ -254,21 +254,22 @@ constexpr bool everyRuleOnce()
 static_assert(everyRuleOnce(), "two rows of Rules have the same typed, meant and at");
 
 // How the frequency table weighs against the rules. A candidate's score is its cost less
-// FrequencyWeight * ln(max(count, FrequencyFloor)), lowest first; the rules break ties. Tuned on
+// FrequencyWeight * ln(max(uses, FrequencyFloor)), with uses its count and its definite form's
+// (Frequencies::uses), lowest first; the rules break ties. Tuned on
 // tests/data/arabic_words.tsv, as the costs above were (tst_wordlist prints the figures).
 // Six tenths of cost per natural log of the count: a word used e times as often may carry one
-// more vowel mistake and still come first. At 5 or 7 the word meant comes first 1.1 to 1.6
+// more vowel mistake and still come first. At 5 or 7 the word meant comes first 0.6 to 0.7
 // points less often: more lets frequent short words push the right but rarer word down, less
 // leaves rare Hunspell forms on top.
 inline constexpr double FrequencyWeight = 6;
 // No floor: a word the table lacks gets no weight at all. The table holds every word of the
 // subtitles' 50,000 most frequent that the dictionary accepts, down to some 200 occurrences;
 // a word below that is mostly a rare form Hunspell accepts, and a floor of 10 (as if such
-// words occurred 10 times) puts the word meant first 2.3 points less often.
+// words occurred 10 times) puts the word meant first 1.7 points less often.
 inline constexpr std::uint32_t FrequencyFloor = 1;
 // How many candidates, cheapest first, the table ranks: with 20 the word meant is first 0.3
-// points less often; many more let far-fetched but frequent words (short particles reached by
-// dropping letters) crowd in ahead of it, and cost a longer search.
+// points less often, and in the menu 0.5; many more let far-fetched but frequent words (short
+// particles reached by dropping letters) crowd in ahead of it, and cost a longer search.
 inline constexpr int RankingPool = 30;
 // A word the dictionary accepts still gets proposals when the best candidate's score beats its
 // own (cost 0, its count) by this much: "hada" types هادا, which Hunspell accepts, where هذا was
@@ -276,8 +277,8 @@ inline constexpr int RankingPool = 30;
 // proposals it did not ask for; at 20 it would be 0.14%, at 15 0.28%.
 inline constexpr double KnownMargin = 26;
 // Space may put the first proposal in on its own when its score beats the second's by this much
-// (or when there is no second): 98.1% of such replacements on the word list are right, and they
-// come for 31% of its misspelt words; at 28, 96.7% are right.
+// (or when there is no second): 98.2% of such replacements on the word list are right, and they
+// come for 33% of its misspelt words; at 28, 96.7% were right.
 inline constexpr double ReplaceMargin = 30;
 
 constexpr bool everyRuleSound()

@@ -1,3 +1,5 @@
+#include "words/advice.h"
+#include "words/candidates.h"
 #include "words/dictionary.h"
 #include "words/frequencies.h"
 
@@ -55,6 +57,9 @@ private Q_SLOTS:
     void boundedHowEverLarge();
     void fileFromEnvironment();
     void committedTable();
+    void usesWithTheArticle_data();
+    void usesWithTheArticle();
+    void rankingWeighsTheArticle();
 };
 
 void tst_Frequencies::reads_data()
@@ -195,6 +200,57 @@ void tst_Frequencies::committedTable()
             refused.append(word);
     }
     QVERIFY2(refused.isEmpty(), qPrintable(refused.mid(0, 20).join(u' ')));
+}
+
+void tst_Frequencies::usesWithTheArticle_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<uint>("count");
+    QTest::addColumn<uint>("uses");
+    const QByteArray bare = str(u"دنيا").toUtf8(), definite = str(u"الدنيا").toUtf8();
+    QTest::newRow("both forms") << bare + "\t3\n" + definite + "\t7\n" << str(u"دنيا") << 3u << 10u;
+    QTest::newRow("only with the article") << definite + "\t7\n" << str(u"دنيا") << 0u << 7u;
+    QTest::newRow("only bare") << bare + "\t3\n" << str(u"دنيا") << 3u << 3u;
+    QTest::newRow("neither") << str(u"سلام").toUtf8() + "\t5\n" << str(u"دنيا") << 0u << 0u;
+    QTest::newRow("the definite form asked itself") << bare + "\t3\n" + definite + "\t7\n"
+                                                    << str(u"الدنيا") << 7u << 7u;
+    QTest::newRow("huge counts do not wrap")
+        << bare + "\t4294967295\n" + definite + "\t4294967295\n"
+        << str(u"دنيا") << std::numeric_limits<uint>::max() << std::numeric_limits<uint>::max();
+    QTest::newRow("empty word") << definite + "\t7\n" << QString() << 0u << 0u;
+    QTest::newRow("a word too long for the table") << definite + "\t7\n"
+                                                   << QString(4096, QChar(0x0633)) << 0u << 0u;
+}
+
+void tst_Frequencies::usesWithTheArticle()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, word);
+    QFETCH(uint, count);
+    QFETCH(uint, uses);
+    const Frequencies table = Frequencies::fromText(content);
+    QCOMPARE(table.count(word), count);
+    QCOMPARE(table.uses(word), uses);
+}
+
+// A noun the subtitles write mostly with the article outranks a word counted more often bare,
+// yet Space never puts in a word that the table lacks as it stands.
+void tst_Frequencies::rankingWeighsTheArticle()
+{
+    const Frequencies table = Frequencies::fromText(str(u"ثم\t900\nالثوم\t50000\n").toUtf8());
+    const QList<Candidate> pool{{str(u"ثم"), 10}, {str(u"ثوم"), 10}};
+    const QList<Candidate> ranking = ranked(pool, table);
+    QCOMPARE(ranking.size(), 2);
+    QCOMPARE(ranking[0].word, str(u"ثوم"));
+    QCOMPARE(ranking[0].count, 50000u);
+    QCOMPARE(ranking[1].count, 900u);
+
+    const Ranking alone = rankFrom(str(u"تهوم"), false, {ranking[0]}, table);
+    QCOMPARE(alone.ours.size(), 1);
+    QVERIFY(!alone.replaceOnSpace);
+    const Ranking bare = rankFrom(str(u"تهم"), false, {ranking[1]}, table);
+    QVERIFY(bare.replaceOnSpace);
 }
 
 QTEST_APPLESS_MAIN(tst_Frequencies)
