@@ -26,6 +26,9 @@ bool isPlainArabicLetter(QChar c)
     return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF && c.isLetter() && !words::isMark(c);
 }
 
+// Longer paragraphs are read only around the caret.
+constexpr int ShortBlock = 512;
+
 } // namespace
 
 WordProposals::WordProposals(Memo *memo, words::Speller *speller, std::function<bool()> transliterating)
@@ -113,10 +116,17 @@ std::optional<WordProposals::Word> WordProposals::wordBefore(int caret) const
     // Only the neighbourhood of the caret: a paragraph may be a megabyte long.
     const int blockEnd = block.position() + block.length() - 1;
     const int from = std::max(block.position(), caret - int(words::LongestWord) - 1);
-    QTextCursor range(document);
-    range.setPosition(from);
-    range.setPosition(std::min(blockEnd, caret + 1), QTextCursor::KeepAnchor);
-    const QString text = range.selectedText();
+    const int to = std::min(blockEnd, caret + 1);
+    QString text;
+    if (block.length() <= ShortBlock) {
+        // A line of ordinary length is read whole: cheaper than a cursor over the same letters.
+        text = block.text().mid(from - block.position(), to - from);
+    } else {
+        QTextCursor range(document);
+        range.setPosition(from);
+        range.setPosition(to, QTextCursor::KeepAnchor);
+        text = range.selectedText();
+    }
     const qsizetype at = caret - from;
     const std::optional<words::WordSpan> span = words::wordAt(text, at);
     if (!span || !span->judged || span->start + span->length != at || span->length < 2
