@@ -478,7 +478,9 @@ int main(int argc, char **argv)
                 benchmark::RegisterBenchmark("keyAgainst", keyAgainst)
                     ->Args({shape, size, listSwitch})
                     ->UseManualTime()
-                    ->Iterations(keys)
+                    // A key in short lines costs about 100 us at any size: 500 of them make
+                    // the median ratio steady, where 8 moved it by 0.04 from run to run.
+                    ->Iterations(shape == 0 ? std::max(keys, 500) : keys)
                     ->Unit(benchmark::kMicrosecond);
         }
     }
