@@ -132,6 +132,25 @@ void Memo::typeUnit(char16_t unit)
     setTextCursor(cursor);
 }
 
+QRect Memo::lineRepaintStrip(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return {};
+    const QRectF paragraph = blockBoundingGeometry(block).translated(contentOffset());
+    QRectF strip = paragraph;
+    const QTextLayout *layout = block.layout();
+    const QTextLine line = layout ? layout->lineForTextPosition(position - block.position()) : QTextLine();
+    if (line.isValid()) {
+        const QRectF own = line.rect().translated(paragraph.topLeft());
+        if (line.lineNumber() > 0)
+            strip.setTop(own.top());
+        if (line.lineNumber() < layout->lineCount() - 1)
+            strip.setBottom(own.bottom());
+    }
+    return strip.adjusted(-1, -1, 1, 1).toAlignedRect();
+}
+
 // On-screen keyboards of the desktop, compose and dead-key sequences of an input-method framework
 // (IBus, Fcitx, Wayland's text-input) and phone-style keyboards deliver text as commits rather
 // than key presses; without this they would bypass transliteration. The replacement is applied

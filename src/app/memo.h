@@ -31,6 +31,12 @@ public:
     // The list of proposals under the word being typed, when the area has one.
     WordProposals *proposals = nullptr;
 
+    // What a repaint of the line holding `position` covers, in the viewport's coordinates: the
+    // line, with its paragraph's margins where it is the paragraph's first or last line, and the
+    // pixel the area adds around every repaint. Whatever lies over it is cut out of every
+    // repaint of that line, which then paints the text through a clip of several rectangles.
+    QRect lineRepaintStrip(int position) const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

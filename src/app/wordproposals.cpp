@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -335,9 +337,14 @@ void WordProposals::place()
     // A word wrapped over two lines: the list goes under its part on the caret's line.
     const int right = first.top() == last.top() ? std::max(first.center().x(), last.center().x())
                                                 : m_memo->viewport()->width();
+    // Clear of what the keys typed into the word repaint, not just of its letters: lying over
+    // that, the list would make every repaint of the line paint through a cut clip.
+    const QRect strip = m_memo->lineRepaintStrip(end.position());
+    const int bottom = std::max(last.bottom(), strip.bottom());
+    const int top = strip.isValid() ? std::min(last.top(), strip.top()) : last.top();
     QWidget *window = m_list->parentWidget();
-    const QPoint below = m_memo->viewport()->mapTo(window, QPoint(right, last.bottom() + 1));
-    const int lineTop = m_memo->viewport()->mapTo(window, last.topLeft()).y();
+    const QPoint below = m_memo->viewport()->mapTo(window, QPoint(right, bottom + 1));
+    const int lineTop = m_memo->viewport()->mapTo(window, QPoint(0, top)).y();
     m_list->place(below, lineTop);
 }
 

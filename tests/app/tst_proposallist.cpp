@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -30,6 +31,22 @@ using support::str;
 using support::typeText;
 
 const QString Kitab = str(u"كإتاب"); // "kitab" through the filter
+
+// Adds up what a widget is asked to paint.
+class RepaintWatcher : public QObject
+{
+public:
+    explicit RepaintWatcher(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion repainted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            repainted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -214,9 +231,21 @@ void tst_ProposalList::liesUnderTheWord()
     const QPoint wordRight = memo()->viewport()->mapTo(window, QPoint(first.center().x(), last.bottom()));
     // Just under the line of the word, its right edge under the word's.
     const QRect box = list()->geometry();
-    QCOMPARE(box.top(), wordRight.y() + 1);
+    QVERIFY2(
+        box.top() > wordRight.y() && box.top() <= wordRight.y() + last.height() / 4,
+        qPrintable(u"the list's top at %1, the word's line ends at %2"_s.arg(box.top()).arg(wordRight.y())));
     QCOMPARE(box.right() + 1, wordRight.x());
     QVERIFY(QRect(QPoint(0, 0), window->size()).contains(box));
+
+    // Clear of what the next key repaints, or each key in the word would paint its line through
+    // a clip with a hole cut for the list.
+    const RepaintWatcher watcher(memo()->viewport());
+    const QRect listInViewport(memo()->viewport()->mapFrom(window, box.topLeft()), box.size());
+    typeText(memo(), u"a"_s);
+    QTRY_VERIFY(!watcher.repainted.isEmpty());
+    QVERIFY2(
+        !watcher.repainted.boundingRect().intersects(listInViewport),
+        qPrintable(u"the key repainted %1 rectangles around the list"_s.arg(watcher.repainted.rectCount())));
 }
 
 // Where the word's place would put the list out of the window, it moves in: right to the left
