@@ -75,14 +75,26 @@ done < <("$layout_tool")
 qt_on_x_server "$tmp/runtime"
 # The screen holds the window twice over, for the run at scale 2.
 x_server_lifetime=$e2e_lifetime
-start_x_server "$tmp" 2048x1536x24 -dpi 96 2>&1 || die "no X server"
-echo "X server on display $DISPLAY"
-
-HOME=$tmp/home timeout -k 5 "$e2e_lifetime" openbox --sm-disable --config-file "$here/${e2e_wm_config:-openbox-rc.xml}" \
-    >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 20 wm_running || die "the window manager did not start: $(cat "$tmp/openbox.log")"
+wm_ended() { ! kill -0 "$wm_pid" 2>/dev/null; }
+wm_settled() { wm_running || wm_ended; }
+# The window manager on a server of its own. One that ends before it runs found no server, or a
+# server gone since: both start again, three times at most, each failure told.
+for attempt in 1 2 3; do
+    start_x_server "$tmp" 2048x1536x24 -dpi 96 2>&1 || die "no X server"
+    HOME=$tmp/home timeout -k 5 "$e2e_lifetime" openbox --sm-disable \
+        --config-file "$here/${e2e_wm_config:-openbox-rc.xml}" >"$tmp/openbox.log" 2>&1 &
+    wm_pid=$!
+    poll 20 wm_settled && wm_running && break
+    echo "the window manager did not start on $DISPLAY (attempt $attempt): $(cat "$tmp/openbox.log");" \
+         "$(x_server_state "$tmp")"
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
+    wm_pid=''
+    stop_x_server
+    ((attempt < 3)) || die "the window manager did not start"
+done
+echo "X server on display $DISPLAY"
 
 opened=$tmp/opened.txt
 : >"$opened"
