@@ -70,15 +70,25 @@ void MaximizeRefusal::unsetMaximized(QWindow *window)
         return;
     constexpr std::uint32_t XdgToplevelUnsetMaximized = 10; // request number in xdg-shell
     using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
+    using Flush = int (*)(void *display);
     // The Wayland client library is already loaded by the toolkit's plugin; only found, not loaded.
-    static const Marshal marshal = [] {
-        void *client = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-        return client ? reinterpret_cast<Marshal>(dlsym(client, "wl_proxy_marshal")) : nullptr;
-    }();
+    static void *const client = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    static const auto marshal =
+        client ? reinterpret_cast<Marshal>(dlsym(client, "wl_proxy_marshal")) : nullptr;
+    static const auto flush = client ? reinterpret_cast<Flush>(dlsym(client, "wl_display_flush")) : nullptr;
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr;
-    if (toplevel && marshal)
-        marshal(toplevel, XdgToplevelUnsetMaximized);
+    if (!toplevel || !marshal)
+        return;
+    marshal(toplevel, XdgToplevelUnsetMaximized);
+    // Sent at once, not with the main thread's next batch: the toolkit's frame thread flushes the
+    // connection whenever it wakes, so the maximise request may already have left on its own.
+    // The compositor then answers it with a maximised configure unless the take-back follows
+    // close behind; acknowledged and drawn at the fixed size before the take-back's own
+    // configure comes, that state ends the connection.
+    void *display = native->nativeResourceForIntegration("wl_display");
+    if (display && flush)
+        flush(display);
 }
 
 #else
