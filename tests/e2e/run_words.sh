@@ -61,13 +61,27 @@ choose_first_proposal() {
     poll 10 menu_closed || fail "the menu stayed open after Enter"
 }
 
+# The list shows other rows than it did for "kita": those for the word as it now is. The rows of
+# the word before stay in place until the new ones come, or go when the new ones are late, and
+# keys pressed meanwhile are held for the new rows or, once those rows have gone, reach the text.
+list_changed_since_kita() {
+    list_showing || return 1
+    local changed
+    changed=$(compare -metric AE "$tmp/kita-list.png" "$tmp/list.png" null: 2>&1)
+    [[ $changed =~ ^[0-9]+$ ]] && ((changed > 50 * scale * scale))
+}
+
 # kitab_down_enter <what> <screenshot>: "kitab" typed in an empty text, the list waited for under
-# it and pictured, then Down and Enter; the text must be its first row.
+# it and pictured, then Down and Enter; the text must be its first row. "kita" has a list too:
+# it is awaited first, so that the list for "kitab" is told from it.
 kitab_down_enter() {
     local what=$1 picture=$2
     remember_list_area
-    timeout 20 xdotool type --delay 40 "kitab" || fail "xdotool could not type"
-    if poll "$dictionary_wait" list_showing; then
+    timeout 20 xdotool type --delay 40 "kita" || fail "xdotool could not type"
+    poll "$dictionary_wait" list_showing || fail "$what: no list of proposals under \"kita\" within $dictionary_wait s"
+    cp "$tmp/list.png" "$tmp/kita-list.png"
+    timeout 20 xdotool type "b" || fail "xdotool could not type"
+    if poll "$dictionary_wait" list_changed_since_kita; then
         pass "$what: the list of proposals shows under \"kitab\""
         timeout 20 import -window "$win" "$artefacts/$picture" 2>/dev/null || echo "(no screenshot)"
     else
