@@ -37,7 +37,7 @@ e2e_lifetime=140
 . "$here/common.sh"
 
 # Qt otherwise waits for a screen reader to announce itself through the desktop's settings.
-launch QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+launch "${with_accessibility[@]}"
 caption="Dovuzir gratuit offert par $site_name"
 
 timeout -k 5 90 /usr/bin/python3 "$here/atspi_check.py" "$caption"

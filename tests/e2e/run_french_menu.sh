@@ -55,7 +55,7 @@ poll 30 listening || die "the AT-SPI checker did not start listening"
 
 # A French desktop, whatever the one running the tests speaks; Qt otherwise waits for a screen
 # reader to announce itself through the desktop's settings.
-launch LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+launch LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8 "${with_accessibility[@]}"
 timeout 20 xdotool type --delay 40 "salam " || fail "xdotool could not type"
 
 # The right click lands on the word typed, which the filter makes one the dictionary does not know
