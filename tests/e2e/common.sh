@@ -147,13 +147,13 @@ expect_nothing_more_opened() {
 # --- Driving one window -------------------------------------------------------------------------
 app_pid='' win='' win_x=0 win_y=0 win_w=0 win_h=0 scale=1
 
-# launch [VAR=value...]: starts the program as a person's desktop would, the stand-in opener
-# first on the PATH (or with `launch_path` as the whole PATH), and waits for its window to be
-# shown and given the keyboard focus.
 # The settings that start the program with the AT-SPI bridge on, for the screen-reader tests; under
 # the sanitizers with the bridge's own leak at exit suppressed (see atspi-lsan.supp).
 with_accessibility=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "LSAN_OPTIONS=suppressions=$here/atspi-lsan.supp")
 
+# launch [VAR=value...]: starts the program as a person's desktop would, the stand-in opener
+# first on the PATH (or with `launch_path` as the whole PATH), and waits for its window to be
+# shown and given the keyboard focus.
 launch() {
     env "$@" PATH="${launch_path:-$tmp/bin:$PATH}" "$program" >"$tmp/app-${#app_pids[@]}.log" 2>&1 &
     app_pid=$!
