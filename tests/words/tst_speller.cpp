@@ -84,7 +84,9 @@ void tst_Speller::loadsOnItsWorker()
     QVERIFY(changed.wait(20000));
     QCOMPARE(speller.state(), Speller::State::Ready);
     QCOMPARE(speller.isKnown(str(u"سلام")), std::optional<bool>(true));
-    QCOMPARE(speller.isKnown(str(u"سالام")), std::optional<bool>(false));
+    // Hunspell is asked only when the worker does not hold it: the question that came in while
+    // loading may hold it first, and isKnown never waits.
+    QTRY_COMPARE_WITH_TIMEOUT(speller.isKnown(str(u"سالام")), std::optional<bool>(false), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 20000);
     QCOMPARE(adviceOf(ready, 0).proposals.value(0), str(u"سلام"));
 }
