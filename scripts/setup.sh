@@ -28,8 +28,9 @@ run) packages+=(qt6-translations-l10n) ;;
 test|sanitize)
     packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
                clang libclang-rt-14-dev llvm-14)
-    # Weston and wl-clipboard: the Wayland run; python3 leaves the dead socket of the display errors.
-    packages+=(weston wl-clipboard python3)
+    # Weston and wl-clipboard: the Wayland run; python3 leaves the dead socket of the display errors;
+    # the Wayland client library's headers: the test of the requests the program sends.
+    packages+=(weston wl-clipboard python3 libwayland-dev)
     # The screen reader test reads the program through AT-SPI on a private D-Bus session; the
     # address test hands addresses to a real browser, against local servers (one with a
     # certificate made at test time).
