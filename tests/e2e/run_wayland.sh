@@ -7,9 +7,9 @@
 # input-method commit), shows and closes its about box, which refuses maximising too, and shows the
 # list of proposals under a word typed in Latin letters, whose first row Down and Enter take.
 #
-# What the program asked of the compositor is read from its own protocol log (WAYLAND_DEBUG).
-# Weston places a new window anywhere on its output: the output is made just larger than the main
-# window, which then stands at (0..1, 0..1); the about box is found on a screenshot.
+# What the program asked of the compositor, and what it saw of the pointer, is read from its own
+# protocol log (WAYLAND_DEBUG); where Weston shows each window and its on-screen keyboard, from
+# Weston's scene graph (weston --debug). The output is made just larger than the main window.
 #
 # Usage: run_wayland.sh <kalimora> <artefact dir>
 # Exit status: 0 passed, 1 failed, 77 skipped because a tool or Qt's Wayland plugin is missing.
