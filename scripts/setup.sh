@@ -46,9 +46,10 @@ test|sanitize)
     packages+=(qt6-translations-l10n locales)
     ;;
 # Google Benchmark, the xcb headers that the start-up watcher and the key latency tool are built
-# with (XTest, Damage), and the X tools that load the texts for the key latency run.
+# with (XTest, Damage), the X tools that load the texts for the key latency run, and the Wayland
+# client library's headers for the cost of the request filter.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
-                  xdotool xclip) ;;
+                  xdotool xclip libwayland-dev) ;;
 # cpack finds the program's libraries with `file` and dpkg-shlibdeps.
 package) packages+=(dpkg-dev file qt6-translations-l10n) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]" >&2; exit 2 ;;
@@ -87,7 +88,8 @@ fi
 targets=()
 case "$purpose" in
 run) targets=(--target kalimora) ;;
-bench) targets=(--target kalimora bench_textarea bench_words kalimora_baseline mapwatch keylatency kalimora_bare_edit) ;;
+bench) targets=(--target kalimora bench_textarea bench_words bench_requestfilter kalimora_baseline mapwatch keylatency
+                kalimora_bare_edit) ;;
 esac
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 if [ "$purpose" = package ]; then
