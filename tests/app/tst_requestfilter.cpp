@@ -4,14 +4,10 @@
 #include <QObject>
 #include <QTest>
 
-#include <wayland-client.h>
+#include "clientconnection.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 // The program's stand-in for the Wayland client library's wl_proxy_marshal_flags: every request
 // reaches the compositor exactly as the library would have written it, however many arguments
@@ -31,6 +27,10 @@ private Q_SLOTS:
 
 namespace {
 
+using clientconnection::Connection;
+using clientconnection::surfaceInterface;
+using clientconnection::surfaceRequests;
+
 // Only their names and signatures matter to the client library.
 const wl_message toplevelRequests[] = {
     {"destroy", "", nullptr},       {"set_parent", "?o", nullptr},         {"set_title", "s", nullptr},
@@ -39,21 +39,6 @@ const wl_message toplevelRequests[] = {
     {"set_maximized", "", nullptr}, {"unset_maximized", "", nullptr},
 };
 const wl_interface toplevelInterface{"xdg_toplevel", 1, 11, toplevelRequests, 0, nullptr};
-
-// Request number 9 of another interface, as wl_surface.damage_buffer is.
-const wl_message surfaceRequests[] = {
-    {"destroy", "", nullptr},
-    {"attach", "?oii", nullptr},
-    {"damage", "iiii", nullptr},
-    {"frame", "n", nullptr},
-    {"set_opaque_region", "?o", nullptr},
-    {"set_input_region", "?o", nullptr},
-    {"commit", "", nullptr},
-    {"set_buffer_transform", "i", nullptr},
-    {"set_buffer_scale", "i", nullptr},
-    {"damage_buffer", "iiii", nullptr},
-};
-const wl_interface surfaceInterface{"wl_surface", 1, 10, surfaceRequests, 0, nullptr};
 
 // Twelve arguments after the five fixed ones: all but the first go on the stack. As request 0 it
 // goes straight through; as request 9 of a toplevel, past the question whether it refuses.
@@ -84,58 +69,6 @@ bool refusesMaximize(void *toplevel)
                  : "rdi", "rsi", "rdx", "rcx", "r8", "r9", "r10", "r11");
     return toplevel == refusedToplevel;
 }
-
-// A client connection whose compositor is the test.
-class Connection
-{
-public:
-    Connection()
-    {
-        int ends[2];
-        QVERIFY(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
-        m_compositor = ends[1];
-        fcntl(m_compositor, F_SETFL, O_NONBLOCK);
-        m_display = wl_display_connect_to_fd(ends[0]); // owns that end from now on
-    }
-    ~Connection()
-    {
-        for (wl_proxy *proxy : m_proxies)
-            wl_proxy_destroy(proxy);
-        if (m_display)
-            wl_display_disconnect(m_display);
-        close(m_compositor);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    bool connected() const { return m_display; }
-    // A proxy made on the client's side alone, as the library's constructors make them.
-    wl_proxy *proxy(const wl_interface *interface)
-    {
-        wl_proxy *made = wl_proxy_create(reinterpret_cast<wl_proxy *>(m_display), interface);
-        m_proxies.push_back(made);
-        return made;
-    }
-    // What the compositor has been sent since it last read.
-    QByteArray sent()
-    {
-        wl_display_flush(m_display);
-        QByteArray all;
-        char buffer[4096];
-        for (;;) {
-            const ssize_t got = read(m_compositor, buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            all.append(buffer, got);
-        }
-        return all;
-    }
-
-private:
-    int m_compositor = -1;
-    wl_display *m_display = nullptr;
-    std::vector<wl_proxy *> m_proxies;
-};
 
 // The wire format: 32-bit words in the host's order, each message headed by its object and its
 // size (high half) with its request number (low half).
