@@ -66,8 +66,6 @@ void *waylandClientFunction(const char *name)
 
 #endif
 
-bool holdingRequestsBack();
-
 class MaximizeRefusal : public QObject
 {
     // Without its own meta-object, finding it among the window's children would match any child.
@@ -79,7 +77,7 @@ public:
         connect(window, &QWindow::windowStateChanged, this, [window] {
             if (!(window->windowStates() & Qt::WindowMaximized))
                 return;
-            if (!holdingRequestsBack())
+            if (!wayland::holdsRequestsBack())
                 takeBack(window);
             // Also back in the toolkit's record, so that the title bar draws no "restore" button
             // and the next press asks to maximise again, to be refused again.
@@ -237,15 +235,6 @@ bool toplevelOfARefusingWindow(void *toplevel)
 
 std::atomic<wayland::ToplevelQuestion> refusesMaximize{&toplevelOfARefusingWindow};
 
-bool holdingRequestsBack()
-{
-    // The stand-in works only where the toolkit's plugins find it before the library's own: the
-    // program has to export it.
-    static const bool exported =
-        dlsym(RTLD_DEFAULT, "wl_proxy_marshal_flags") == reinterpret_cast<void *>(&wl_proxy_marshal_flags);
-    return exported;
-}
-
 } // namespace
 
 void *kalimora_wayland_route(void *proxy, std::uint32_t opcode) noexcept
@@ -256,15 +245,6 @@ void *kalimora_wayland_route(void *proxy, std::uint32_t opcode) noexcept
         return reinterpret_cast<void *>(&heldBack);
     return client.marshalFlags;
 }
-
-#else
-
-namespace {
-bool holdingRequestsBack()
-{
-    return false;
-}
-} // namespace
 
 #endif
 
@@ -285,7 +265,15 @@ bool installMaximizeRefusal(QWindow *window)
 
 bool holdsRequestsBack()
 {
-    return holdingRequestsBack();
+#ifdef KALIMORA_WAYLAND_REQUEST_FILTER
+    // The stand-in works only where the toolkit's plugins find it before the library's own: the
+    // program has to export it.
+    static const bool exported =
+        dlsym(RTLD_DEFAULT, "wl_proxy_marshal_flags") == reinterpret_cast<void *>(&wl_proxy_marshal_flags);
+    return exported;
+#else
+    return false;
+#endif
 }
 
 ToplevelQuestion setMaximizeRefusedFor(ToplevelQuestion refuses)
