@@ -1,0 +1,124 @@
+#include "imcore/advisor.h"
+
+#include "words/dictionary.h"
+#include "words/frequencies.h"
+
+#include <algorithm>
+
+namespace imcore {
+
+namespace {
+
+// Rankings kept by the worker, so that typing a word again, or Backspace, costs nothing.
+constexpr qsizetype MostKept = 4096;
+
+QString fromEnvironment(const char *name, const QString &otherwise)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? otherwise : value;
+}
+
+} // namespace
+
+DataFiles DataFiles::installed()
+{
+    return {words::dictionaryFolder(),
+            fromEnvironment("KALIMORA_FREQUENCIES", QStringLiteral(KALIMORA_INSTALLED_FREQUENCIES))};
+}
+
+Advisor::Advisor(Post post, DataFiles files)
+    : m_post(std::move(post))
+    , m_thread([this, files = std::move(files)] { run(files); })
+{}
+
+Advisor::~Advisor()
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_stop = true;
+        m_questions.clear();
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void Advisor::ask(const void *client, const QString &word, Answer answer)
+{
+    {
+        std::lock_guard lock(m_lock);
+        std::erase_if(m_questions, [client](const Question &q) { return q.client == client; });
+        m_questions.push_back({client, word, std::move(answer)});
+    }
+    m_wake.notify_one();
+}
+
+void Advisor::forget(const void *client)
+{
+    std::lock_guard lock(m_lock);
+    std::erase_if(m_questions, [client](const Question &q) { return q.client == client; });
+}
+
+void Advisor::learn(const QString &word, const QString &chosen)
+{
+    std::lock_guard lock(m_lock);
+    m_learned.insert(word, chosen);
+}
+
+bool Advisor::isLoaded() const
+{
+    std::lock_guard lock(m_lock);
+    return m_loaded;
+}
+
+bool Advisor::hasDictionary() const
+{
+    std::lock_guard lock(m_lock);
+    return m_loaded && m_dictionary->isAvailable();
+}
+
+void Advisor::run(DataFiles files)
+{
+    auto dictionary = std::make_unique<words::Dictionary>(files.dictionaryFolder);
+    auto frequencies = std::make_unique<words::Frequencies>(files.frequencies);
+    {
+        std::lock_guard lock(m_lock);
+        m_dictionary = std::move(dictionary);
+        m_frequencies = std::move(frequencies);
+        m_loaded = true;
+    }
+    for (;;) {
+        Question question;
+        {
+            std::unique_lock lock(m_lock);
+            m_wake.wait(lock, [this] { return m_stop || !m_questions.empty(); });
+            if (m_stop)
+                return;
+            question = std::move(m_questions.front());
+            m_questions.erase(m_questions.begin());
+        }
+        words::Advice advice = adviceFor(question.word);
+        m_post([answer = std::move(question.answer), advice = std::move(advice)] { answer(advice); });
+    }
+}
+
+words::Advice Advisor::adviceFor(const QString &word)
+{
+    auto kept = m_kept.constFind(word);
+    if (kept == m_kept.cend()) {
+        if (m_kept.size() >= MostKept)
+            m_kept.clear();
+        const words::Dictionary &dictionary = *m_dictionary;
+        const words::Accepts accepts = [&dictionary](QStringView w) { return dictionary.accepts(w); };
+        kept = m_kept.insert(word, words::rank(word, accepts, *m_frequencies));
+    }
+    QString learned;
+    {
+        std::lock_guard lock(m_lock);
+        learned = m_learned.value(word);
+    }
+    // Hunspell's own proposals are left out: they take up to 100 ms a word with the dictionary
+    // held, and the list must be on screen within a frame or two of the key.
+    return words::adviceFrom(word, *kept, {}, learned);
+}
+
+} // namespace imcore
