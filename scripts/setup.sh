@@ -35,6 +35,11 @@ test|sanitize)
     # address test hands addresses to a real browser, against local servers (one with a
     # certificate made at test time).
     packages+=(dbus at-spi2-core python3-pyatspi chromium openssl)
+    # The input methods: IBus's and fcitx5's development files, their daemons and the testing
+    # addons, IBus's Python bindings for the headless client, and GTK's for the entry of the
+    # end-to-end run; msgfmt for the IBus engine's translated name.
+    packages+=(libibus-1.0-dev ibus gir1.2-ibus-1.0 python3-gi libfcitx5core-dev fcitx5-modules-dev fcitx5
+               gir1.2-gtk-3.0 ibus-gtk3 gettext)
     # The formatting of every source is checked.
     packages+=(clang-format-14)
     # The Debian package is built and checked.

@@ -1,0 +1,307 @@
+// The IBus engine: IBus's glue around the input method's session. IBus runs this program as its
+// own process and talks to it over D-Bus; everything runs on GLib's main loop but the advice,
+// which runs on the advisor's thread and comes back through g_idle_add.
+#include "imcore/advisor.h"
+#include "imcore/session.h"
+
+#include <ibus.h>
+
+#include <memory>
+
+namespace {
+
+using imcore::Key;
+
+// The advice of every input field of this process: one worker, the dictionary read once.
+imcore::Advisor *theAdvisor = nullptr;
+
+void postToMainLoop(std::function<void()> f)
+{
+    // g_idle_add is the one GLib call meant for this: it may come from any thread, and the
+    // function runs on the default main context, which ibus_main() iterates.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()> *>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(f)),
+        [](gpointer data) { delete static_cast<std::function<void()> *>(data); });
+}
+
+struct Field;
+
+} // namespace
+
+struct KalimoraEngine
+{
+    IBusEngine parent;
+    // Held by shared_ptr so that an answer of the worker that comes after the field is gone
+    // finds nothing to apply to.
+    std::shared_ptr<Field> *field;
+};
+
+struct KalimoraEngineClass
+{
+    IBusEngineClass parent;
+};
+
+G_DEFINE_TYPE(KalimoraEngine, kalimora_engine, IBUS_TYPE_ENGINE)
+
+namespace {
+
+struct Field
+{
+    IBusEngine *engine;
+    imcore::Session session;
+    bool tableShown = false; // so that a letter typed with no list sends no hide
+};
+
+IBusText *textOf(const QString &text)
+{
+    return ibus_text_new_from_string(text.toUtf8().constData());
+}
+
+// Shows the session's preedit and list; the one place where IBus is told what to draw.
+void render(Field &field)
+{
+    const QString &preedit = field.session.preedit();
+    IBusText *text = textOf(preedit);
+    const guint length = ibus_text_get_length(text);
+    if (length > 0)
+        ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, length);
+    // IBus itself commits a preedit shown in this mode on focus out and reset, and when the
+    // person switches to another engine: nothing typed is lost even if this process is slow or
+    // gone by then.
+    ibus_engine_update_preedit_text_with_mode(field.engine, text, length, length > 0,
+                                              IBUS_ENGINE_PREEDIT_COMMIT);
+
+    const imcore::List &list = field.session.list();
+    if (list.shape != imcore::List::Showing) {
+        if (field.tableShown)
+            ibus_engine_hide_lookup_table(field.engine);
+        field.tableShown = false;
+        return;
+    }
+    IBusLookupTable *table = ibus_lookup_table_new(imcore::ListRows, 0, list.highlighted >= 0, FALSE);
+    ibus_lookup_table_set_orientation(table, IBUS_ORIENTATION_VERTICAL);
+    for (int row = 0; row < list.rows.size(); ++row) {
+        ibus_lookup_table_append_candidate(table, textOf(list.rows.at(row)));
+        // No numbers beside the rows: digits are letters here and never pick one.
+        ibus_lookup_table_set_label(table, row, ibus_text_new_from_static_string(""));
+    }
+    if (list.highlighted >= 0)
+        ibus_lookup_table_set_cursor_pos(table, guint(list.highlighted));
+    ibus_engine_update_lookup_table(field.engine, table, TRUE);
+    field.tableShown = true;
+}
+
+void applyActions(const std::shared_ptr<Field> &field, const imcore::Actions &actions)
+{
+    if (!actions.commit.isEmpty())
+        ibus_engine_commit_text(field->engine, textOf(actions.commit));
+    if (actions.changed)
+        render(*field);
+    if (actions.learned)
+        theAdvisor->learn(actions.learned->first, actions.learned->second);
+    if (!actions.askAdvice.isEmpty()) {
+        std::weak_ptr<Field> weak = field;
+        theAdvisor->ask(field.get(), actions.askAdvice, [weak](const words::Advice &advice) {
+            if (const std::shared_ptr<Field> alive = weak.lock())
+                applyActions(alive, alive->session.adviceArrived(advice));
+        });
+    }
+}
+
+std::shared_ptr<Field> &fieldOf(IBusEngine *engine)
+{
+    return *reinterpret_cast<KalimoraEngine *>(engine)->field;
+}
+
+Key keyOf(guint keyval, guint modifiers)
+{
+    Key key;
+    key.command = (modifiers & (IBUS_CONTROL_MASK | IBUS_MOD1_MASK | IBUS_SUPER_MASK | IBUS_MOD4_MASK)) != 0;
+    switch (keyval) {
+    case IBUS_KEY_space:
+    case IBUS_KEY_KP_Space:
+        key.name = Key::Space;
+        return key;
+    case IBUS_KEY_Return:
+    case IBUS_KEY_KP_Enter:
+    case IBUS_KEY_ISO_Enter:
+        key.name = Key::Enter;
+        return key;
+    case IBUS_KEY_Escape:
+        key.name = Key::Escape;
+        return key;
+    case IBUS_KEY_Tab:
+    case IBUS_KEY_ISO_Left_Tab:
+        key.name = Key::Tab;
+        return key;
+    case IBUS_KEY_BackSpace:
+        key.name = Key::Backspace;
+        return key;
+    case IBUS_KEY_Up:
+    case IBUS_KEY_KP_Up:
+        key.name = Key::Up;
+        return key;
+    case IBUS_KEY_Down:
+    case IBUS_KEY_KP_Down:
+        key.name = Key::Down;
+        return key;
+    case IBUS_KEY_Left:
+    case IBUS_KEY_KP_Left:
+        key.name = Key::Left;
+        return key;
+    case IBUS_KEY_Right:
+    case IBUS_KEY_KP_Right:
+        key.name = Key::Right;
+        return key;
+    case IBUS_KEY_Shift_L:
+    case IBUS_KEY_Shift_R:
+    case IBUS_KEY_Control_L:
+    case IBUS_KEY_Control_R:
+    case IBUS_KEY_Alt_L:
+    case IBUS_KEY_Alt_R:
+    case IBUS_KEY_Meta_L:
+    case IBUS_KEY_Meta_R:
+    case IBUS_KEY_Super_L:
+    case IBUS_KEY_Super_R:
+    case IBUS_KEY_Caps_Lock:
+    case IBUS_KEY_ISO_Level3_Shift:
+    case IBUS_KEY_Num_Lock:
+        key.name = Key::Modifier;
+        return key;
+    default:
+        break;
+    }
+    const gunichar c = ibus_keyval_to_unicode(keyval);
+    if (c != 0 && g_unichar_isprint(c)) {
+        key.name = Key::Character;
+        key.character = c;
+    } else {
+        key.name = Key::Other;
+    }
+    return key;
+}
+
+gboolean processKeyEvent(IBusEngine *engine, guint keyval, guint, guint modifiers)
+{
+    // Releases go on: the session acts on presses, and the application saw no press it would
+    // need to pair with a release we keep.
+    if (modifiers & IBUS_RELEASE_MASK)
+        return FALSE;
+    const std::shared_ptr<Field> field = fieldOf(engine);
+    const imcore::Actions actions = field->session.key(keyOf(keyval, modifiers));
+    applyActions(field, actions);
+    return !actions.passOn;
+}
+
+// IBus has committed the preedit itself (the mode of render()): the session only forgets it.
+void dropWord(IBusEngine *engine)
+{
+    const std::shared_ptr<Field> field = fieldOf(engine);
+    theAdvisor->forget(field.get());
+    field->session.commitAll();
+    ibus_engine_hide_lookup_table(engine);
+    field->tableShown = false;
+}
+
+void focusOut(IBusEngine *engine)
+{
+    dropWord(engine);
+    IBUS_ENGINE_CLASS(kalimora_engine_parent_class)->focus_out(engine);
+}
+
+void reset(IBusEngine *engine)
+{
+    dropWord(engine);
+    IBUS_ENGINE_CLASS(kalimora_engine_parent_class)->reset(engine);
+}
+
+void disable(IBusEngine *engine)
+{
+    dropWord(engine);
+    IBUS_ENGINE_CLASS(kalimora_engine_parent_class)->disable(engine);
+}
+
+void candidateClicked(IBusEngine *engine, guint index, guint, guint)
+{
+    const std::shared_ptr<Field> field = fieldOf(engine);
+    applyActions(field, field->session.click(int(index)));
+}
+
+void cursorStep(IBusEngine *engine, Key::Name name)
+{
+    const std::shared_ptr<Field> field = fieldOf(engine);
+    applyActions(field, field->session.key(Key::named(name)));
+}
+
+void destroy(IBusObject *object)
+{
+    auto *self = reinterpret_cast<KalimoraEngine *>(object);
+    if (self->field) {
+        theAdvisor->forget(self->field->get());
+        delete self->field;
+        self->field = nullptr;
+    }
+    IBUS_OBJECT_CLASS(kalimora_engine_parent_class)->destroy(object);
+}
+
+} // namespace
+
+static void kalimora_engine_class_init(KalimoraEngineClass *klass)
+{
+    IBUS_OBJECT_CLASS(klass)->destroy = destroy;
+    IBusEngineClass *engine = IBUS_ENGINE_CLASS(klass);
+    engine->process_key_event = processKeyEvent;
+    engine->focus_out = focusOut;
+    engine->reset = reset;
+    engine->disable = disable;
+    engine->candidate_clicked = candidateClicked;
+    // The panel's own arrows and a mouse wheel over the list.
+    engine->cursor_down = [](IBusEngine *e) { cursorStep(e, Key::Down); };
+    engine->cursor_up = [](IBusEngine *e) { cursorStep(e, Key::Up); };
+}
+
+static void kalimora_engine_init(KalimoraEngine *self)
+{
+    self->field = new std::shared_ptr<Field>(std::make_shared<Field>());
+    (*self->field)->engine = IBUS_ENGINE(self);
+}
+
+int main(int argc, char **argv)
+{
+    // --ibus: started by ibus-daemon from the component file, which names this process on the
+    // bus; without it (by hand, for debugging) the component registers itself.
+    const bool byDaemon = argc > 1 && g_strcmp0(argv[1], "--ibus") == 0;
+    ibus_init();
+    IBusBus *bus = ibus_bus_new();
+    if (!ibus_bus_is_connected(bus)) {
+        g_printerr("ibus-engine-kalimora: no IBus daemon to connect to\n");
+        return 1;
+    }
+    // The daemon gone (the session ends, ibus restart): nothing is left to type into.
+    g_signal_connect(bus, "disconnected", G_CALLBACK(+[](IBusBus *, gpointer) { ibus_quit(); }), nullptr);
+
+    // The dictionary starts loading now, on the advisor's thread, while IBus sets up the field.
+    imcore::Advisor advisor(postToMainLoop);
+    theAdvisor = &advisor;
+
+    IBusFactory *factory = ibus_factory_new(ibus_bus_get_connection(bus));
+    ibus_factory_add_engine(factory, "kalimora", kalimora_engine_get_type());
+    if (byDaemon) {
+        ibus_bus_request_name(bus, "org.freedesktop.IBus.Kalimora", 0);
+    } else {
+        IBusComponent *component = ibus_component_new("org.freedesktop.IBus.Kalimora", "Kalimora arabe",
+                                                      KALIMORA_VERSION, "", "", "", "", "");
+        ibus_component_add_engine(component,
+                                  ibus_engine_desc_new("kalimora", "Arabic (Kalimora)",
+                                                       "Arabic in Latin letters", "ar", "", "", "", "us"));
+        ibus_bus_register_component(bus, component);
+    }
+    ibus_main();
+    theAdvisor = nullptr;
+    return 0;
+}
