@@ -68,4 +68,47 @@ add_custom_command(
 add_custom_target(package_docs ALL DEPENDS ${doc_dir}/changelog.gz)
 install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The input methods are packages of their own, made from the same install rules: every file of
+# the program is in the component "Unspecified", which stays the package kalimora; each input
+# method depends on it for the word counts, and on the Arabic dictionary.
+set(kalimora_im_components)
+if(TARGET ibus-engine-kalimora)
+  list(APPEND kalimora_im_components ibus)
+  set(CPACK_DEBIAN_IBUS_PACKAGE_NAME ibus-kalimora)
+  set(CPACK_DEBIAN_IBUS_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_IBUS_PACKAGE_DEPENDS "ibus, kalimora (= ${PROJECT_VERSION}), hunspell-ar")
+  # GTK's applications reach IBus through its module for their toolkit.
+  set(CPACK_DEBIAN_IBUS_PACKAGE_RECOMMENDS "ibus-gtk3")
+  set(CPACK_COMPONENT_IBUS_DESCRIPTION "An input method for IBus: Arabic written with Latin keys in every
+application. s gives seen, s' gives sheen, and a list proposes the word
+meant, ranked by how often Arabic uses it, offline.
+.
+This package is the engine for IBus, the input method framework of GNOME.")
+endif()
+if(TARGET kalimora-fcitx5)
+  list(APPEND kalimora_im_components fcitx5)
+  set(CPACK_DEBIAN_FCITX5_PACKAGE_NAME fcitx5-kalimora)
+  set(CPACK_DEBIAN_FCITX5_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_FCITX5_PACKAGE_DEPENDS "fcitx5, kalimora (= ${PROJECT_VERSION}), hunspell-ar")
+  set(CPACK_DEBIAN_FCITX5_PACKAGE_RECOMMENDS "fcitx5-frontend-gtk3, fcitx5-frontend-qt5")
+  set(CPACK_COMPONENT_FCITX5_DESCRIPTION "An input method for fcitx5: Arabic written with Latin keys in every
+application. s gives seen, s' gives sheen, and a list proposes the word
+meant, ranked by how often Arabic uses it, offline.
+.
+This package is the addon for fcitx5, the input method framework of KDE
+Plasma.")
+endif()
+if(kalimora_im_components)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL Unspecified ${kalimora_im_components})
+  set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME kalimora)
+  # CPack puts the summary above the description of each component as well.
+  set(CPACK_COMPONENT_UNSPECIFIED_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+  foreach(component ${kalimora_im_components})
+    string(TOUPPER ${component} upper)
+    install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME} COMPONENT ${component})
+  endforeach()
+endif()
+
 include(CPack)

@@ -156,4 +156,7 @@ for tag in $(sed -n 's/^W: [^ ]*: \([^ ]*\).*/\1/p' "$tmp/lintian.log" | sort -u
         grep -q -- "$tag" <<<"$packages_section"
 done
 
+# --- the input methods' packages
+. "$(dirname "${BASH_SOURCE[0]}")/check_im_packages.sh"
+
 ((failures == 0))
