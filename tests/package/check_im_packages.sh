@@ -78,7 +78,7 @@ fi
 if [[ -n ${KALIMORA_FCITX5_PACKAGE:-} ]]; then
     check_im_package fcitx5-kalimora fcitx5
     root_fcitx5=$tmp/fcitx5-kalimora/usr
-    for path in lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/fcitx5/kalimora.so \
+    for path in lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/fcitx5/libkalimora.so \
                 share/fcitx5/addon/kalimora.conf share/fcitx5/inputmethod/kalimora.conf; do
         check "fcitx5-kalimora: /usr/$path" "no /usr/$path in fcitx5-kalimora" test -f "$root_fcitx5/$path"
     done

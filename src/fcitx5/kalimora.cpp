@@ -1,0 +1,229 @@
+// The fcitx5 addon: fcitx5's glue around the input method's session. fcitx5 loads it into its
+// own process and calls it on its own event loop; the advice comes back through an
+// EventDispatcher attached to that loop.
+#include "imcore/advisor.h"
+#include "imcore/session.h"
+
+#include <fcitx-utils/eventdispatcher.h>
+#include <fcitx-utils/key.h>
+#include <fcitx/addonfactory.h>
+#include <fcitx/addoninstance.h>
+#include <fcitx/addonmanager.h>
+#include <fcitx/candidatelist.h>
+#include <fcitx/inputcontext.h>
+#include <fcitx/inputcontextmanager.h>
+#include <fcitx/inputcontextproperty.h>
+#include <fcitx/inputmethodengine.h>
+#include <fcitx/inputpanel.h>
+#include <fcitx/instance.h>
+#include <fcitx/text.h>
+
+#include <memory>
+
+namespace {
+
+using imcore::Key;
+
+class KalimoraEngine;
+
+// One input field's session, kept by fcitx5 with the field.
+struct FieldState : public fcitx::InputContextProperty
+{
+    imcore::Session session;
+};
+
+class Row : public fcitx::CandidateWord
+{
+public:
+    Row(KalimoraEngine *engine, const QString &word, int index);
+    void select(fcitx::InputContext *ic) const override;
+
+private:
+    KalimoraEngine *m_engine;
+    int m_index;
+};
+
+fcitx::Text textOf(const QString &text, fcitx::TextFormatFlags format = fcitx::TextFormatFlag::NoFlag)
+{
+    return fcitx::Text(text.toStdString(), format);
+}
+
+class KalimoraEngine : public fcitx::InputMethodEngineV2
+{
+public:
+    explicit KalimoraEngine(fcitx::Instance *instance)
+        : m_instance(instance)
+        , m_advisor([this](std::function<void()> f) { m_dispatcher.schedule(std::move(f)); })
+    {
+        m_dispatcher.attach(&instance->eventLoop());
+        instance->inputContextManager().registerProperty("kalimoraState", &m_factory);
+    }
+
+    void keyEvent(const fcitx::InputMethodEntry &, fcitx::KeyEvent &event) override
+    {
+        // Releases go on: the session acts on presses.
+        if (event.isRelease())
+            return;
+        fcitx::InputContext *ic = event.inputContext();
+        const imcore::Actions actions = stateOf(ic)->session.key(keyOf(event.key()));
+        apply(ic, actions);
+        if (!actions.passOn)
+            event.filterAndAccept();
+    }
+
+    // Focus out, reset, a switch of input method or of application: the preedit as it stands.
+    void reset(const fcitx::InputMethodEntry &, fcitx::InputContextEvent &event) override
+    {
+        commitAll(event.inputContext());
+    }
+    void deactivate(const fcitx::InputMethodEntry &, fcitx::InputContextEvent &event) override
+    {
+        commitAll(event.inputContext());
+    }
+
+    void click(fcitx::InputContext *ic, int row) { apply(ic, stateOf(ic)->session.click(row)); }
+
+private:
+    FieldState *stateOf(fcitx::InputContext *ic) { return ic->propertyFor(&m_factory); }
+
+    void commitAll(fcitx::InputContext *ic)
+    {
+        m_advisor.forget(ic);
+        apply(ic, stateOf(ic)->session.commitAll());
+    }
+
+    void apply(fcitx::InputContext *ic, const imcore::Actions &actions)
+    {
+        if (!actions.commit.isEmpty())
+            ic->commitString(actions.commit.toStdString());
+        if (actions.changed)
+            render(ic);
+        if (actions.learned)
+            m_advisor.learn(actions.learned->first, actions.learned->second);
+        if (!actions.askAdvice.isEmpty()) {
+            // The field may be gone by the time the answer comes.
+            auto field = ic->watch();
+            m_advisor.ask(ic, actions.askAdvice, [this, field](const words::Advice &advice) {
+                if (fcitx::InputContext *alive = field.get())
+                    apply(alive, stateOf(alive)->session.adviceArrived(advice));
+            });
+        }
+    }
+
+    // Shows the session's preedit and list; the one place where fcitx5 is told what to draw.
+    void render(fcitx::InputContext *ic)
+    {
+        const imcore::Session &session = stateOf(ic)->session;
+        fcitx::InputPanel &panel = ic->inputPanel();
+        panel.reset();
+        const fcitx::Text preedit = textOf(session.preedit(), fcitx::TextFormatFlag::Underline);
+        // In the field itself where the application can show it, otherwise in the panel.
+        if (ic->capabilityFlags().test(fcitx::CapabilityFlag::Preedit))
+            panel.setClientPreedit(preedit);
+        else
+            panel.setPreedit(preedit);
+        const imcore::List &list = session.list();
+        if (list.shape == imcore::List::Showing) {
+            auto candidates = std::make_unique<fcitx::CommonCandidateList>();
+            candidates->setPageSize(imcore::ListRows);
+            candidates->setLayoutHint(fcitx::CandidateLayoutHint::Vertical);
+            // No numbers beside the rows: digits are letters here and never pick one.
+            candidates->setLabels(std::vector<std::string>(imcore::ListRows, std::string()));
+            for (int row = 0; row < list.rows.size(); ++row)
+                candidates->append<Row>(this, list.rows.at(row), row);
+            candidates->setGlobalCursorIndex(list.highlighted);
+            panel.setCandidateList(std::move(candidates));
+        }
+        ic->updatePreedit();
+        ic->updateUserInterface(fcitx::UserInterfaceComponent::InputPanel);
+    }
+
+    static Key keyOf(const fcitx::Key &key)
+    {
+        Key k;
+        k.command = key.states().testAny(fcitx::KeyStates{fcitx::KeyState::Ctrl, fcitx::KeyState::Alt,
+                                                          fcitx::KeyState::Super, fcitx::KeyState::Super2});
+        switch (key.sym()) {
+        case FcitxKey_space:
+        case FcitxKey_KP_Space:
+            k.name = Key::Space;
+            return k;
+        case FcitxKey_Return:
+        case FcitxKey_KP_Enter:
+        case FcitxKey_ISO_Enter:
+            k.name = Key::Enter;
+            return k;
+        case FcitxKey_Escape:
+            k.name = Key::Escape;
+            return k;
+        case FcitxKey_Tab:
+        case FcitxKey_ISO_Left_Tab:
+            k.name = Key::Tab;
+            return k;
+        case FcitxKey_BackSpace:
+            k.name = Key::Backspace;
+            return k;
+        case FcitxKey_Up:
+        case FcitxKey_KP_Up:
+            k.name = Key::Up;
+            return k;
+        case FcitxKey_Down:
+        case FcitxKey_KP_Down:
+            k.name = Key::Down;
+            return k;
+        case FcitxKey_Left:
+        case FcitxKey_KP_Left:
+            k.name = Key::Left;
+            return k;
+        case FcitxKey_Right:
+        case FcitxKey_KP_Right:
+            k.name = Key::Right;
+            return k;
+        default:
+            break;
+        }
+        if (key.isModifier()) {
+            k.name = Key::Modifier;
+            return k;
+        }
+        const uint32_t c = fcitx::Key::keySymToUnicode(key.sym());
+        if (c >= 0x20 && c != 0x7F) {
+            k.name = Key::Character;
+            k.character = c;
+        } else {
+            k.name = Key::Other;
+        }
+        return k;
+    }
+
+    fcitx::Instance *m_instance;
+    // Before the advisor: its worker may still post while the advisor is being destroyed.
+    fcitx::EventDispatcher m_dispatcher;
+    fcitx::FactoryFor<FieldState> m_factory{[](fcitx::InputContext &) { return new FieldState; }};
+    // The advice of every field of fcitx5's process: one worker, the dictionary read once.
+    imcore::Advisor m_advisor;
+};
+
+Row::Row(KalimoraEngine *engine, const QString &word, int index)
+    : fcitx::CandidateWord(textOf(word))
+    , m_engine(engine)
+    , m_index(index)
+{}
+
+void Row::select(fcitx::InputContext *ic) const
+{
+    m_engine->click(ic, m_index);
+}
+
+class KalimoraFactory : public fcitx::AddonFactory
+{
+public:
+    fcitx::AddonInstance *create(fcitx::AddonManager *manager) override
+    {
+        return new KalimoraEngine(manager->instance());
+    }
+};
+
+} // namespace
+
+FCITX_ADDON_FACTORY(KalimoraFactory)
