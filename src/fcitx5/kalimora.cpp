@@ -3,6 +3,7 @@
 // EventDispatcher attached to that loop.
 #include "imcore/advisor.h"
 #include "imcore/session.h"
+#include "imcore/trace.h"
 
 #include <fcitx-utils/eventdispatcher.h>
 #include <fcitx-utils/key.h>
@@ -94,8 +95,10 @@ private:
 
     void apply(fcitx::InputContext *ic, const imcore::Actions &actions)
     {
-        if (!actions.commit.isEmpty())
+        if (!actions.commit.isEmpty()) {
+            imcore::trace("commit", actions.commit);
             ic->commitString(actions.commit.toStdString());
+        }
         if (actions.changed)
             render(ic);
         if (actions.learned)
@@ -133,6 +136,7 @@ private:
                 candidates->append<Row>(this, list.rows.at(row), row);
             candidates->setGlobalCursorIndex(list.highlighted);
             panel.setCandidateList(std::move(candidates));
+            imcore::trace("rows", list.word);
         }
         ic->updatePreedit();
         ic->updateUserInterface(fcitx::UserInterfaceComponent::InputPanel);

@@ -3,6 +3,7 @@
 // which runs on the advisor's thread and comes back through g_idle_add.
 #include "imcore/advisor.h"
 #include "imcore/session.h"
+#include "imcore/trace.h"
 
 #include <ibus.h>
 
@@ -94,12 +95,15 @@ void render(Field &field)
         ibus_lookup_table_set_cursor_pos(table, guint(list.highlighted));
     ibus_engine_update_lookup_table(field.engine, table, TRUE);
     field.tableShown = true;
+    imcore::trace("rows", list.word);
 }
 
 void applyActions(const std::shared_ptr<Field> &field, const imcore::Actions &actions)
 {
-    if (!actions.commit.isEmpty())
+    if (!actions.commit.isEmpty()) {
+        imcore::trace("commit", actions.commit);
         ibus_engine_commit_text(field->engine, textOf(actions.commit));
+    }
     if (actions.changed)
         render(*field);
     if (actions.learned)

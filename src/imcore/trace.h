@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace imcore {
+
+// One line "<what> <text>" appended to the file named by $KALIMORA_IM_TRACE, when set: what the
+// end-to-end tests wait on (the list shown, a commit), since the framework's panel cannot be
+// read back. Nothing is written otherwise. Call from the front end's thread only.
+void trace(const char *what, const QString &text);
+
+} // namespace imcore
