@@ -109,6 +109,7 @@ private:
             m_advisor.ask(ic, actions.askAdvice, [this, field](const words::Advice &advice) {
                 if (fcitx::InputContext *alive = field.get())
                     apply(alive, stateOf(alive)->session.adviceArrived(advice));
+                imcore::trace("advice", advice.word);
             });
         }
     }

@@ -56,6 +56,7 @@ struct Field
     IBusEngine *engine;
     imcore::Session session;
     bool tableShown = false; // so that a letter typed with no list sends no hide
+    QString shownPreedit;    // so that the rows coming in do not send the same preedit again
 };
 
 IBusText *textOf(const QString &text)
@@ -67,15 +68,18 @@ IBusText *textOf(const QString &text)
 void render(Field &field)
 {
     const QString &preedit = field.session.preedit();
-    IBusText *text = textOf(preedit);
-    const guint length = ibus_text_get_length(text);
-    if (length > 0)
-        ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, length);
-    // IBus itself commits a preedit shown in this mode on focus out and reset, and when the
-    // person switches to another engine: nothing typed is lost even if this process is slow or
-    // gone by then.
-    ibus_engine_update_preedit_text_with_mode(field.engine, text, length, length > 0,
-                                              IBUS_ENGINE_PREEDIT_COMMIT);
+    if (preedit != field.shownPreedit) {
+        field.shownPreedit = preedit;
+        IBusText *text = textOf(preedit);
+        const guint length = ibus_text_get_length(text);
+        if (length > 0)
+            ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, length);
+        // IBus itself commits a preedit shown in this mode on focus out and reset, and when the
+        // person switches to another engine: nothing typed is lost even if this process is slow
+        // or gone by then.
+        ibus_engine_update_preedit_text_with_mode(field.engine, text, length, length > 0,
+                                                  IBUS_ENGINE_PREEDIT_COMMIT);
+    }
 
     const imcore::List &list = field.session.list();
     if (list.shape != imcore::List::Showing) {
@@ -113,6 +117,7 @@ void applyActions(const std::shared_ptr<Field> &field, const imcore::Actions &ac
         theAdvisor->ask(field.get(), actions.askAdvice, [weak](const words::Advice &advice) {
             if (const std::shared_ptr<Field> alive = weak.lock())
                 applyActions(alive, alive->session.adviceArrived(advice));
+            imcore::trace("advice", advice.word);
         });
     }
 }
@@ -210,6 +215,7 @@ void dropWord(IBusEngine *engine)
     field->session.commitAll();
     ibus_engine_hide_lookup_table(engine);
     field->tableShown = false;
+    field->shownPreedit.clear(); // IBus has cleared it
 }
 
 void focusOut(IBusEngine *engine)

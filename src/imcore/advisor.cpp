@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace imcore {
 
 namespace {
@@ -78,6 +84,12 @@ bool Advisor::hasDictionary() const
 
 void Advisor::run(DataFiles files)
 {
+#ifdef __linux__
+    // The ranking that follows a key must not take the processor from the key's own round trip
+    // (framework daemon, engine, application) on a busy machine: on Linux a thread has a nice
+    // value of its own.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     auto dictionary = std::make_unique<words::Dictionary>(files.dictionaryFolder);
     auto frequencies = std::make_unique<words::Frequencies>(files.frequencies);
     {

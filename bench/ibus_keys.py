@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+"""Key to preedit, and key to proposals, through a private ibus-daemon, for one or more engines
+driven by the same client in one run; and each engine process's resident memory afterwards.
+Run by ibus_keys.sh inside dbus-run-session.
+
+Usage: ibus_keys.py <keys per engine> <engine>...
+"""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("IBus", "1.0")
+from gi.repository import GLib, IBus  # noqa: E402
+
+CONTEXT = GLib.MainContext.default()
+# Everyday words in chat spelling: what is typed, letter by letter, a space after each.
+WORDS = ("salam kitab madrasa 3arabi bayt qalam 7abibi shukran marhaba sadiq jamil kabir saghir "
+         "walad bint umm ab akh ukht yawm layla sabah masa2 ahlan kayf 7al zaman makan tariq "
+         "bab nafidha sayyara tayyara mat3am funduq suq madina qarya ba7r jabal shams qamar").split()
+
+
+def pump_until(condition, limit):
+    end = time.monotonic() + limit
+    while not condition():
+        if time.monotonic() > end:
+            return False
+        CONTEXT.iteration(False)
+    return True
+
+
+def percentile(values, p):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
+
+
+def engine_pid(daemon_pid, name):
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                cmdline = f.read()
+        except OSError:
+            continue
+        if ppid == daemon_pid and name.encode() in cmdline:
+            return int(entry)
+    return None
+
+
+def resident_mib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+class Trace:
+    """How many answers of its worker the engine has noted in $KALIMORA_IM_TRACE, read as it grows."""
+
+    def __init__(self):
+        self.file = None
+        self.count = 0
+        self.partial = b""
+
+    def __call__(self):
+        if self.file is None:
+            try:
+                self.file = open(os.environ["KALIMORA_IM_TRACE"], "rb")
+            except OSError:
+                return 0
+        data = self.partial + self.file.read()
+        lines = data.split(b"\n")
+        self.partial = lines.pop()
+        self.count += sum(1 for line in lines if line.startswith(b"advice "))
+        return self.count
+
+
+answers = Trace()
+
+
+class Field:
+    """One input context with one engine, and the times measured through it."""
+
+    def __init__(self, bus, engine):
+        self.engine = engine
+        self.ic = bus.create_input_context("kalimora-bench")
+        self.ic.set_capabilities(IBus.Capabilite.PREEDIT_TEXT | IBus.Capabilite.FOCUS
+                                 | IBus.Capabilite.LOOKUP_TABLE)
+        self.ic.focus_in()
+        self.ic.set_engine(engine)
+        pump_until(lambda: (self.ic.get_engine() or IBus.EngineDesc()).get_name() == engine, 30)
+        self.seen = {"shown": 0, "table": 0}
+        self.ic.connect("update-preedit-text", lambda *a: self.count("shown"))
+        self.ic.connect("commit-text", lambda *a: self.count("shown"))
+        self.ic.connect("update-lookup-table", self.table)
+        self.shown, self.lists, self.none = [], [], 0
+
+    def count(self, what):
+        self.seen[what] += 1
+
+    def table(self, ic, table, visible):
+        if visible and table.get_number_of_candidates() > 0:
+            self.count("table")
+
+    def type(self, text, timed=True):
+        # ibus-daemon sends a field's preedit and list only while it has the focus, and a field
+        # that takes the focus gets the engine set last (IBus's global engine): both are set
+        # again before each word, and the clock runs only on the word's keys.
+        self.ic.focus_in()
+        if (self.ic.get_engine() or IBus.EngineDesc()).get_name() != self.engine:
+            self.ic.set_engine(self.engine)
+            pump_until(lambda: (self.ic.get_engine() or IBus.EngineDesc()).get_name() == self.engine, 30)
+        pump_until(lambda: False, 0.01)
+        for c in text:
+            keyval = IBus.unicode_to_keyval(c)
+            before = dict(self.seen)
+            before_answers = answers()
+            reply = []
+            start = time.perf_counter()
+            self.ic.process_key_event_async(
+                keyval, 0, 0, -1, None, lambda ic, res, _: reply.append(ic.process_key_event_async_finish(res)), None)
+            # A key the engine hands back (m17n's space after a committed letter) shows nothing.
+            if not pump_until(lambda: self.seen["shown"] > before["shown"] or reply == [False], 10):
+                print(f"{self.engine}: no preedit or commit after {c!r}", file=sys.stderr)
+            elif self.seen["shown"] > before["shown"] and timed:
+                self.shown.append((time.perf_counter() - start) * 1000)
+                if c != " " and self.engine == "kalimora":
+                    # Letters only: the list follows each one; one that gets none is counted apart.
+                    # The engine notes each answer of its worker in the trace: a word whose answer
+                    # has no rows shows no list, and is counted apart.
+                    if pump_until(lambda: self.seen["table"] > before["table"] or answers() > before_answers, 10):
+                        if self.seen["table"] > before["table"]:
+                            self.lists.append((time.perf_counter() - start) * 1000)
+                        else:
+                            self.none += 1
+            pump_until(lambda: reply, 10)
+            self.ic.process_key_event(keyval, 0, IBus.ModifierType.RELEASE_MASK)
+
+
+def main():
+    count = int(sys.argv[1])
+    address = "unix:path=" + os.path.join(os.environ["HOME"], "ibus-socket")
+    os.environ["IBUS_ADDRESS"] = address
+    daemon = subprocess.Popen(["ibus-daemon", "--panel=disable", "--emoji-extension=disable",
+                               "--config=disable", "--cache=none", "--single", "--address=" + address])
+    try:
+        end = time.monotonic() + 30
+        while not os.path.exists(address[len("unix:path="):]) and time.monotonic() < end:
+            time.sleep(0.01)
+        IBus.init()
+        bus = IBus.Bus()
+        pump_until(bus.is_connected, 30)
+        fields = [Field(bus, engine) for engine in sys.argv[2:]]
+        # The first word loads each engine's data; it is typed before the clock starts.
+        for field in fields:
+            field.type("salam ", timed=False)
+        pump_until(lambda: False, 2.0)
+        # The engines take turns word by word, so that both see the same load of the machine.
+        word = 0
+        while min(len(f.shown) for f in fields) < count:
+            for field in fields:
+                field.type(WORDS[word % len(WORDS)] + " ")
+            word += 1
+        print(f"{'engine':<28} {'keys':>6} {'median ms':>10} {'p99 ms':>8} {'max ms':>8}   resident MiB")
+        for field in fields:
+            engine = field.engine
+            name = "ibus-engine-kalimora" if engine == "kalimora" else "ibus-engine-m17n"
+            pid = engine_pid(daemon.pid, name)
+            rss = resident_mib(pid) if pid else float("nan")
+            shown = field.shown
+            print(f"{engine + ' (preedit)':<28} {len(shown):>6} {statistics.median(shown):>10.2f} "
+                  f"{percentile(shown, 99):>8.2f} {max(shown):>8.2f}   {rss:.1f}")
+            if field.lists:
+                lists = field.lists
+                print(f"{engine + ' (proposals)':<28} {len(lists):>6} {statistics.median(lists):>10.2f} "
+                      f"{percentile(lists, 99):>8.2f} {max(lists):>8.2f}   "
+                      f"({field.none} letters whose word has no proposal)")
+    finally:
+        daemon.terminate()
+        daemon.wait()
+
+
+if __name__ == "__main__":
+    main()
