@@ -3,6 +3,8 @@
 # application (a GTK3 entry, or a Qt QLineEdit), keys typed by xdotool, the field read back.
 # `salam kitab`, then Down and Enter pick the first proposal of the second word.
 # Usage: run_im_e2e.sh ibus|fcitx5 gtk|qt <build dir> <word counts> [QLineEdit program]
+# With KALIMORA_IM_SCREENSHOT=<file.png>, the framework's panel runs too, and the screen is saved
+# there while the list for kitab shows (ImageMagick's import).
 set -uo pipefail
 framework=$1 client=$2 build=$3 frequencies=$4 lineedit=${5:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -43,7 +45,7 @@ export HOME=$tmp XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_DATA_
 export GSETTINGS_BACKEND=memory KALIMORA_FREQUENCIES=$frequencies KALIMORA_IM_TRACE=$tmp/trace
 unset WAYLAND_DISPLAY
 : >"$tmp/trace"
-export framework client build lineedit tmp here
+export framework client build lineedit tmp here KALIMORA_IM_SCREENSHOT=${KALIMORA_IM_SCREENSHOT:-}
 
 # The rest runs on a private D-Bus session, which both frameworks and their toolkit modules use.
 dbus-run-session -- bash -c '
@@ -59,6 +61,16 @@ ibus)
         --address="$IBUS_ADDRESS" >"$tmp/daemon.log" 2>&1 &
     children+=($!)
     poll 30 test -S "$tmp/ibus-socket" || { echo "FAIL: ibus-daemon did not start"; exit 1; }
+    # The panel, started here rather than by the daemon, which would look for it on the
+    # desktop session it is not in.
+    if [[ -n ${KALIMORA_IM_SCREENSHOT:-} ]]; then
+        # The panel knows only the engines of its settings, which a private file holds here.
+        export GSETTINGS_BACKEND=keyfile
+        gsettings set org.freedesktop.ibus.general preload-engines "[\"kalimora\"]"
+        gsettings set org.freedesktop.ibus.general engines-order "[\"kalimora\"]"
+        /usr/libexec/ibus-ui-gtk3 >"$tmp/panel.log" 2>&1 &
+        children+=($!)
+    fi
     ;;
 fcitx5)
     export GTK_IM_MODULE=fcitx QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
@@ -111,6 +123,12 @@ done
 
 xdotool type --delay 30 "salam kitab"
 poll 30 grep -qx "rows كإتاب" "$tmp/trace" || { echo "FAIL: no list for kitab"; cat "$tmp/trace"; exit 1; }
+if [[ -n ${KALIMORA_IM_SCREENSHOT:-} ]]; then
+    # The panel shows the list in a window of its own; the screen is saved once it is mapped.
+    panel_shown() { [[ -n $(xdotool search --onlyvisible --class "ibus-ui-gtk3|fcitx" 2>/dev/null) ]]; }
+    poll 30 panel_shown || { echo "the panel window did not show"; cat "$tmp/panel.log" 2>/dev/null; }
+    import -window root "$KALIMORA_IM_SCREENSHOT"
+fi
 xdotool key Down Return
 expected_tail=" كتاب"
 # The first word is what Space committed: the letters as typed, or the proposal that the advice
