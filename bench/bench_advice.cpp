@@ -11,6 +11,7 @@
 // Usage: bench_advice [--no-disturbance]
 
 #include "compose/transliteration.h"
+#include "spellerprobe.h"
 #include "wordlist.h"
 #include "words/advice.h"
 #include "words/candidates.h"
@@ -132,17 +133,17 @@ void menuWhileHunspellWorks(const std::shared_ptr<const Dictionary> &dictionary,
     for (int i = 0; i + 2 < list.size() && now.size() < 40; i += 25) {
         Speller speller;
         speller.load(dictionary, frequencies);
-        QSignalSpy prepared(&speller, &Speller::prepared);
         const QString slow = withoutMarks(typedThroughFilter(list[i].latin));
         const QString menu = withoutMarks(typedThroughFilter(list[i + 1].latin));
         const QString otherMenu = withoutMarks(typedThroughFilter(list[i + 2].latin));
-        speller.prepare(slow);
+        SpellerProbe::prepare(speller, slow);
         // Until the worker holds the dictionary.
         QElapsedTimer waited;
         waited.start();
-        while (dictionary->tryAccepts(slow).has_value() && prepared.isEmpty() && waited.elapsed() < 5000)
+        while (dictionary->tryAccepts(slow).has_value() && !SpellerProbe::isPrepared(speller, slow)
+               && waited.elapsed() < 5000)
             QThread::usleep(100);
-        if (!prepared.isEmpty())
+        if (SpellerProbe::isPrepared(speller, slow))
             continue; // Hunspell was done before the menu could open
         QElapsedTimer timer;
         timer.start();
@@ -150,11 +151,15 @@ void menuWhileHunspellWorks(const std::shared_ptr<const Dictionary> &dictionary,
         now.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
         // The older way in asked the dictionary itself, and so waited for it.
-        [[maybe_unused]] const Ranking asked = rank(
-            otherMenu, [&dictionary](QStringView candidate) { return dictionary->accepts(candidate); },
-            *frequencies);
+        [[maybe_unused]] const Advice asked =
+            rank(otherMenu,
+                 Lexicon{[&dictionary](QStringView candidate) { return dictionary->accepts(candidate); },
+                         frequencies.get(),
+                         {}});
         older.push_back(double(timer.nsecsElapsed()) / 1e6);
-        prepared.wait(30000);
+        waited.restart();
+        while (!SpellerProbe::isPrepared(speller, slow) && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
     printSpread("menu during Hunspell's own: adviceNow()", now);
     std::printf("%-58s %d of %zu\n", "  of which answered at once (the rest follow)", answered, now.size());
@@ -177,7 +182,7 @@ void disturbance(const Dictionary &dictionary, const Frequencies &table, const Q
         const QList<QByteArray> fields = line.split('\t');
         const QString word = QString::fromUtf8(fields.value(0));
         const double count = fields.value(1).toDouble();
-        const Ranking ranking = rank(word, accepts, table);
+        const Advice ranking = rank(word, Lexicon{accepts, &table, {}});
         ++words;
         total += count;
         if (ranking.known && !ranking.ours.isEmpty()) {

@@ -112,10 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     };
 
     // One search serves both: the first `limit` candidates of a search are those of a search that
-    // stops at `limit`. The table's words are ones the dictionary accepts, as ranked() assumes.
-    const words::Accepts acceptsKnown = [&](QStringView word) {
-        return table().contains(word) || accepts(word);
-    };
+    // stops at `limit`. The table's words are words, whatever the dictionary says.
+    const words::Lexicon lexicon{accepts, &table(), {}};
+    const words::Accepts acceptsKnown = [&lexicon](QStringView word) { return lexicon.isWord(word); };
     const QList<words::Candidate> pool =
         words::candidates(typed, acceptsKnown, std::max(limit, words::RankingPool));
     check(asked <= words::MostChecks, "the search asked the dictionary without bound");
@@ -125,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int lastCost = 0;
     for (const words::Candidate &candidate : pool) {
         const QString word = words::withoutMarks(candidate.word);
-        check(accepted(word), "a candidate the dictionary does not accept");
+        check(accepted(word) || table().contains(word), "a candidate that is no word");
         check(word != bare, "the typed word proposed for itself");
         check(!seen.contains(word), "a candidate twice");
         check(candidate.cost >= lastCost, "candidates out of order");
@@ -141,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The ranking with the table, and the advice built on it.
     const bool known = table().contains(bare) || (bare.size() <= words::LongestWord && accepted(bare));
-    const words::Ranking ranking = words::rankFrom(bare, known, words::ranked(pool, table()), table());
+    const words::Advice ranking = words::decide(bare, known, words::ranked(pool, lexicon), &table());
     check(ranking.ours.size() <= words::MenuProposals, "more ranked candidates than the menu holds");
     const double own = words::scoreOf(0, table().uses(bare));
     check(!ranking.known || ranking.ours.isEmpty() || own - ranking.ours[0].score >= words::KnownMargin,
@@ -160,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (accepted(words::withoutMarks(proposal)))
             hunspellsWords.append(proposal);
     }
-    const words::Advice advice = words::adviceFrom(bare, ranking, hunspellsWords, learned);
+    const words::Advice advice = words::present(ranking, hunspellsWords, learned);
     checkProposals(advice.proposals, bare, words::MenuProposals);
     for (const QString &proposal : advice.proposals) {
         const QString word = words::withoutMarks(proposal);

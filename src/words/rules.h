@@ -267,6 +267,9 @@ inline constexpr double FrequencyWeight = 6;
 // a word below that is mostly a rare form Hunspell accepts, and a floor of 10 (as if such
 // words occurred 10 times) puts the word meant first 1.7 points less often.
 inline constexpr std::uint32_t FrequencyFloor = 1;
+// How the count of the pair (the word before, the candidate) weighs, per natural log of one more
+// than the count: the word that usually follows the word before may carry more mistakes.
+inline constexpr double PairWeight = 6;
 // How many candidates, cheapest first, the table ranks: with 20 the word meant is first 0.3
 // points less often, and in the menu 0.5; many more let far-fetched but frequent words (short
 // particles reached by dropping letters) crowd in ahead of it, and cost a longer search.
@@ -280,6 +283,19 @@ inline constexpr double KnownMargin = 26;
 // (or when there is no second): 98.2% of such replacements on the word list are right, and they
 // come for 33% of its misspelt words; at 28, 96.7% were right.
 inline constexpr double ReplaceMargin = 30;
+
+// The readings the person's choices teach within a session: a chat digit or sign (which region
+// reads 9 as qaf, which as sad) and a word's ending (how they write a final vowel).
+constexpr bool isLearnedReading(const Rule &rule)
+{
+    if (rule.at == At::End)
+        return true;
+    for (const char16_t *c = rule.typed; *c != 0; ++c) {
+        if ((*c >= u'0' && *c <= u'9') || *c == u'$' || *c == u'\'')
+            return true;
+    }
+    return false;
+}
 
 constexpr bool everyRuleSound()
 {

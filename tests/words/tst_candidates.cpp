@@ -1,3 +1,4 @@
+#include "words/advice.h"
 #include "words/candidates.h"
 #include "words/rules.h"
 

@@ -240,16 +240,16 @@ void tst_Frequencies::rankingWeighsTheArticle()
 {
     const Frequencies table = Frequencies::fromText(str(u"ثم\t900\nالثوم\t50000\n").toUtf8());
     const QList<Candidate> pool{{str(u"ثم"), 10}, {str(u"ثوم"), 10}};
-    const QList<Candidate> ranking = ranked(pool, table);
+    const QList<Candidate> ranking = ranked(pool, Lexicon{{}, &table, {}});
     QCOMPARE(ranking.size(), 2);
     QCOMPARE(ranking[0].word, str(u"ثوم"));
     QCOMPARE(ranking[0].count, 50000u);
     QCOMPARE(ranking[1].count, 900u);
 
-    const Ranking alone = rankFrom(str(u"تهوم"), false, {ranking[0]}, table);
+    const Advice alone = decide(str(u"تهوم"), false, {ranking[0]}, &table);
     QCOMPARE(alone.ours.size(), 1);
     QVERIFY(!alone.replaceOnSpace);
-    const Ranking bare = rankFrom(str(u"تهم"), false, {ranking[1]}, table);
+    const Advice bare = decide(str(u"تهم"), false, {ranking[1]}, &table);
     QVERIFY(bare.replaceOnSpace);
 }
 

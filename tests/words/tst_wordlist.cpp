@@ -124,13 +124,13 @@ void tst_WordList::rankings()
         const bool known = m_dictionary->accepts(typed);
         // Today's: the rules alone, cheapest first, and only for a word the dictionary rejects.
         const QList<Candidate> rules = known ? QList<Candidate>() : candidates(typed, accepts, MenuProposals);
-        const Ranking table = rank(typed, accepts, *m_frequencies);
+        const Advice table = rank(typed, Lexicon{accepts, m_frequencies.get(), {}});
         QStringList hunspells;
         if (!known && (sampled || rules.size() < MenuProposals || table.ours.size() < MenuProposals))
             hunspells = m_dictionary->suggestions(typed);
 
         const qsizetype todayRank = rankOf(merged(typed, rules, hunspells), spelling.meant);
-        const Advice advice = adviceFrom(typed, table, hunspells);
+        const Advice advice = present(table, hunspells);
         const qsizetype newRank = rankOf(advice.proposals, spelling.meant);
         today.count(todayRank);
         ranked.count(newRank);
