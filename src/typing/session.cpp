@@ -48,6 +48,7 @@ void merge(Actions &into, const Actions &from)
 {
     if (from.edit)
         into.edit = from.edit;
+    into.taken = into.taken || from.taken;
     into.passOn = into.passOn || from.passOn;
     if (from.light)
         into.light = from.light;
@@ -144,8 +145,10 @@ Actions Session::key(const Key &key, const TextEnd &end)
         && (key.name == Key::Down || key.name == Key::Up || key.name == Key::Enter
             || key.name == Key::Escape)) {
         Actions taken = listKey(key.name);
-        if (!taken.passOn)
+        if (!taken.passOn) {
+            taken.taken = true;
             return taken;
+        }
     }
     // A key for the text: what the list held for rows to come would act on a state that has
     // moved on by the time they come.

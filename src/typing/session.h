@@ -159,6 +159,7 @@ struct View
 struct Actions
 {
     std::optional<Edit> edit;
+    bool taken = false;  // the list took the key: the text stays as it was, and no afterKey() follows
     bool passOn = false; // the key goes on to the text area's own handling
     char16_t light = 0;  // the on-screen key appending this unit lights; 0 for none
     QString ask;         // ask the advice for this word (marks stripped by the source)
@@ -194,6 +195,8 @@ public:
     View view() const;
     // Whether advice was asked for the word at the caret and has not come yet.
     bool isWaiting() const { return std::holds_alternative<Waiting>(m_state); }
+    // Whether afterKey() reads Around::before at all now: a front end may leave it empty when not.
+    bool readsAround() const { return (m_options.list || m_options.replaceOnSpace) && m_options.mode; }
 
     // A key pressed. The list takes Down, Up, Enter and Escape (no modifier but the keypad's)
     // while it shows rows it can act on; a typed character is the filter's; any other key passes

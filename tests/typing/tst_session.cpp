@@ -123,6 +123,8 @@ QString describe(const typing::State &state)
 QString describe(const Actions &actions)
 {
     QStringList parts;
+    if (actions.taken)
+        parts << u"taken"_s;
     if (actions.passOn)
         parts << u"pass"_s;
     if (actions.edit) {
@@ -304,12 +306,12 @@ void tst_Session::transitions_data()
 
     // Waiting with the rows of the word before on screen: Down is held for the new rows, Up and
     // Enter only behind it; a key for the text drops what was held.
-    row("stale", "key:Down", "Waiting kitab@0 stale:2 held:1", "");
-    row("stale", "key:Down+keypad", "Waiting kitab@0 stale:2 held:1", "");
+    row("stale", "key:Down", "Waiting kitab@0 stale:2 held:1", "taken");
+    row("stale", "key:Down+keypad", "Waiting kitab@0 stale:2 held:1", "taken");
     row("stale", "key:Down+shift", "Waiting kitab@0 stale:2", "pass");
     row("stale", "key:Up", "Waiting kitab@0 stale:2", "pass");
     row("stale", "key:Enter", "Waiting kitab@0 stale:2", "pass");
-    row("stale", "key:Escape", "Dismissed kitab@0", "cancel render");
+    row("stale", "key:Escape", "Dismissed kitab@0", "taken cancel render");
     row("stale", "key:Tab", "Waiting kitab@0 stale:2", "pass");
     row("stale", "key:s", "Waiting kitab@0 stale:2", "edit:-0+s light:s");
     row("stale", "after:kitabs", "Waiting kitabs@0 stale:2", "ask:kitabs call:250 render");
@@ -320,10 +322,10 @@ void tst_Session::transitions_data()
     row("stale", "outside", "Hidden", "cancel render");
     row("stale", "click:1", "Waiting kitab@0 stale:2", "");
     row("stale", "list-off", "Hidden", "cancel render");
-    row("stale+held", "key:Enter", "Waiting kitab@0 stale:2 held:2", "");
-    row("stale+held", "key:Up", "Waiting kitab@0 stale:2 held:2", "");
-    row("stale+held", "key:Down", "Waiting kitab@0 stale:2 held:2", "");
-    row("stale+held", "key:Escape", "Dismissed kitab@0", "cancel render");
+    row("stale+held", "key:Enter", "Waiting kitab@0 stale:2 held:2", "taken");
+    row("stale+held", "key:Up", "Waiting kitab@0 stale:2 held:2", "taken");
+    row("stale+held", "key:Down", "Waiting kitab@0 stale:2 held:2", "taken");
+    row("stale+held", "key:Escape", "Dismissed kitab@0", "taken cancel render");
     row("stale+held", "key:s", "Waiting kitab@0 stale:2", "edit:-0+s light:s");
     row("stale+held", "key:'", "Waiting kitab@0 stale:2", "edit:-0+@end!");
     row("stale+held", "key:Backspace", "Waiting kitab@0 stale:2", "pass");
@@ -339,10 +341,10 @@ void tst_Session::transitions_data()
     row("stale+held", "outside", "Hidden", "cancel render");
 
     // Rows for the word at the caret.
-    row("showing", "key:Down", "Showing kitab@0 rows:3 lit:0", "render");
+    row("showing", "key:Down", "Showing kitab@0 rows:3 lit:0", "taken render");
     row("showing", "key:Up", "Showing kitab@0 rows:3 lit:-1", "pass");
     row("showing", "key:Enter", "Showing kitab@0 rows:3 lit:-1", "pass");
-    row("showing", "key:Escape", "Dismissed kitab@0", "cancel render");
+    row("showing", "key:Escape", "Dismissed kitab@0", "taken cancel render");
     row("showing", "key:Tab", "Showing kitab@0 rows:3 lit:-1", "pass");
     row("showing", "key:Backspace", "Showing kitab@0 rows:3 lit:-1", "pass");
     row("showing", "key:Left", "Showing kitab@0 rows:3 lit:-1", "pass");
@@ -367,15 +369,15 @@ void tst_Session::transitions_data()
     row("sure", "list-off", "Showing kitab@0 rows:0 lit:-1", "render");
     row("sure", "after-space:kitab ", "Hidden", "edit:-6+ktab ! cancel render");
     row("sure", "after-space:kitaa ", "Hidden", "cancel render");
-    row("lit", "key:Down", "Showing kitab@0 rows:3 lit:1", "render");
-    row("lit", "key:Up", "Showing kitab@0 rows:3 lit:-1", "render");
-    row("lit", "key:Enter", "Dismissed ktab@0", "edit:-5+ktab! learn:kitab>ktab cancel render");
-    row("lit", "key:Enter+keypad", "Dismissed ktab@0", "edit:-5+ktab! learn:kitab>ktab cancel render");
+    row("lit", "key:Down", "Showing kitab@0 rows:3 lit:1", "taken render");
+    row("lit", "key:Up", "Showing kitab@0 rows:3 lit:-1", "taken render");
+    row("lit", "key:Enter", "Dismissed ktab@0", "taken edit:-5+ktab! learn:kitab>ktab cancel render");
+    row("lit", "key:Enter+keypad", "Dismissed ktab@0", "taken edit:-5+ktab! learn:kitab>ktab cancel render");
     row("lit", "key:Enter+shift", "Showing kitab@0 rows:3 lit:0", "pass");
-    row("lit", "key:Escape", "Dismissed kitab@0", "cancel render");
+    row("lit", "key:Escape", "Dismissed kitab@0", "taken cancel render");
     row("lit", "key:b", "Showing kitab@0 rows:3 lit:0", "edit:-0+b light:b");
     row("lit", "advice:kitab", "Showing kitab@0 rows:1 lit:-1", "cancel render follow");
-    row("lit-last", "key:Down", "Showing kitab@0 rows:3 lit:2", "render");
+    row("lit-last", "key:Down", "Showing kitab@0 rows:3 lit:2", "taken render");
     row("no rows", "key:Down", "Showing kitab@0 rows:0 lit:-1", "pass");
     row("no rows", "key:Escape", "Showing kitab@0 rows:0 lit:-1", "pass");
     row("no rows", "click:0", "Showing kitab@0 rows:0 lit:-1", "");
@@ -545,7 +547,7 @@ void tst_Session::aKeyTheListTookNeverReachesTheText()
     session.adviceArrived(advice(u"kita"_s, KitaRows));
     QCOMPARE(describe(session.key(keyFrom(u"b"_s), end)), u"edit:-0+b light:b"_s);
     QCOMPARE(describe(session.afterKey(at(u"kitab"_s), u"b")), u"ask:kitab call:250 render"_s);
-    QCOMPARE(describe(session.key(keyFrom(u"Down"_s), end)), QString());
+    QCOMPARE(describe(session.key(keyFrom(u"Down"_s), end)), u"taken"_s);
     QCOMPARE(describe(session.key(keyFrom(u"s"_s), end)), u"edit:-0+s light:s"_s);
     QCOMPARE(describe(session.afterKey(at(u"kitabs"_s), u"s")), u"ask:kitabs call:250 render"_s);
     const Actions late =
