@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/taboutbox.h"
 #include "app/tfrmmain.h"
+#include "app/wordproposals.h"
 #include "compose/transliteration.h"
 #include "keyboard/keys.h"
 #include "lookup/actions.h"
@@ -413,20 +414,24 @@ void tst_Robustness::throwingHandler()
     QVERIFY(text() == kept);
 }
 
-// The typing filter failing on a key: the error box, no character inserted, and typing goes on.
+// A handler failing in the middle of a key: the error box, no character inserted, and typing
+// goes on.
 void tst_Robustness::throwingKeyPressHandler()
 {
     ErrorBoxes boxes;
     m_window->AddLetter(u"\u0628"_s);
-    const auto filter = m_window->Memo1->onKeyPress;
-    m_window->Memo1->onKeyPress = [](char16_t &) { throw std::bad_alloc(); };
+    // The key's light is the first thing the typing engine's front end hands on, before the
+    // letter goes in.
+    auto failing = std::make_unique<QObject>();
+    connect(m_window->proposals(), &WordProposals::taught, failing.get(),
+            [](char16_t) { throw std::bad_alloc(); });
     QTest::keyClick(m_window->Memo1, 's');
     QTRY_COMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.front().first, u"Kalimora arabe"_s);
     QVERIFY(!boxes.shown.front().second.isEmpty());
     QCOMPARE(text(), u"\u0628"_s);
 
-    m_window->Memo1->onKeyPress = filter;
+    failing.reset();
     QTest::keyClick(m_window->Memo1, 's');
     QTest::keyClick(m_window->Memo1, '\'');
     QCOMPARE(text(), u"\u0628\u0634"_s);
