@@ -40,11 +40,11 @@ double scoreOf(int cost, std::uint32_t count, std::uint32_t pairCount)
 
 QList<Candidate> ranked(QList<Candidate> pool, const Lexicon &lexicon, QStringView before, int limit)
 {
-    const bool withPairs = lexicon.pairs && !before.isEmpty();
+    const bool withPairs = lexicon.pairs && !lexicon.pairs->isEmpty() && !before.isEmpty();
     for (Candidate &candidate : pool) {
         const QString bare = withoutMarks(candidate.word);
         candidate.count = lexicon.table ? lexicon.table->uses(bare) : 0;
-        candidate.pairCount = withPairs ? lexicon.pairs(before, bare) : 0;
+        candidate.pairCount = withPairs ? lexicon.pairs->count(before, bare) : 0;
         candidate.score = scoreOf(candidate.cost, candidate.count, candidate.pairCount);
     }
     std::stable_sort(pool.begin(), pool.end(),
@@ -97,7 +97,8 @@ Advice rank(const QString &word, const Lexicon &lexicon, const Session *session,
     const QString last = lastWordOf(before);
     Advice advice =
         decide(word, lexicon.isWord(word),
-               ranked(candidates(word, isWord, RankingPool, session), lexicon, last), lexicon.table);
+               ranked(candidates(word, isWord, RankingPool, session, lexicon.regional), lexicon, last),
+               lexicon.table);
     advice.before = last;
     return advice;
 }
