@@ -304,8 +304,11 @@ inline constexpr double FrequencyWeight = 6;
 // words occurred 10 times) puts the word meant first 1.7 points less often.
 inline constexpr std::uint32_t FrequencyFloor = 1;
 // How the count of the pair (the word before, the candidate) weighs, per natural log of one more
-// than the count: the word that usually follows the word before may carry more mistakes.
-inline constexpr double PairWeight = 6;
+// than the count: the word that usually follows the word before may carry more mistakes. Tuned
+// on half of the NArabizi train part's sentences, with pairs counted from the other half and the
+// Levantine and Egyptian texts: from 0 to 3 the word meant comes first 1.4 points more often,
+// from 6 to 12 within 0.2 points of each other; our own list has no words before.
+inline constexpr double PairWeight = 8;
 // How many candidates, cheapest first, the table ranks: with 20 the word meant is first 0.3
 // points less often, and in the menu 0.5; many more let far-fetched but frequent words (short
 // particles reached by dropping letters) crowd in ahead of it, and cost a longer search.
