@@ -10,26 +10,16 @@
 
 namespace words {
 
-namespace {
-
-bool isWordUnit(QChar c)
-{
-    return c.isLetter() || isMark(c) || (c.unicode() >= u'0' && c.unicode() <= u'9');
-}
-
-} // namespace
-
 QString lastWordOf(QStringView before)
 {
     qsizetype end = before.size();
     while (end > 0 && before[end - 1].isSpace())
         --end;
-    qsizetype start = end;
-    while (start > 0 && isWordUnit(before[start - 1]))
-        --start;
-    if (start == end || end - start > LongestWord)
+    // Only a word the marks would judge: Arabic, not too long, no Latin in it.
+    const std::optional<WordSpan> span = wordAt(before, end);
+    if (end == 0 || !span || !span->judged || span->start + span->length != end)
         return {};
-    return withoutMarks(before.sliced(start, end - start));
+    return withoutMarks(before.sliced(span->start, span->length));
 }
 
 double scoreOf(int cost, std::uint32_t count, std::uint32_t pairCount)

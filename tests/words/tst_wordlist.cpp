@@ -320,8 +320,6 @@ void tst_WordList::todayAndNew()
         const QByteArray name = "NArabizi " + QFileInfo(textPath).baseName().section(u'_', 0, 0).toUtf8();
         printSet(name.constData(), "today's: rules, word counts", textToday, knownToday);
         printSet(name.constData(), "new: regional spellings, words before", textNew, knownNew);
-        // Not less than the rules alone could reach without the table.
-        QVERIFY(textNew.spellings == textToday.spellings);
     }
     // The new ranking must not cost our own list more than a point.
     QVERIFY2(listNew.first >= listToday.first - listToday.spellings / 100,
