@@ -242,11 +242,11 @@ inline constexpr Rule RegionalRules[] = {
     {u"8",                         u"\u0642",              At::Anywhere,     4},  // 8: qaf in Jordan,
     {u"8",                         u"\u0647",              At::Anywhere,     8},  //    heh in Tunisia
     {u"6",                         u"\u0638",              At::Anywhere,    14},  // 6': zah
-    {u"3",                         u"\u063A",              At::Anywhere,    24},  // 3': ghain
+    {u"3",                         u"\u063A",              At::Anywhere,    30},  // 3': ghain
     {u"7",                         u"\u062E",              At::Anywhere,    14},  // 7': khah
     {u"$",                         u"\u0634",              At::Anywhere,     1},  // $ for sheen, inside a word
     // The article as one letter, or with the vowel of French spelling: ljism, lmohim, l3icha, il.
-    {u"\u0644",                    u"\u0627\u0644",        At::Start,       13},
+    {u"\u0644",                    u"\u0627\u0644",        At::Start,       15},
     {u"\u0625\u0644",              u"\u0627\u0644",        At::Start,        3},
     // A final vowel written many ways: e and eh for heh (the pronoun) or yeh, ah for heh. A final
     // a for heh or yeh, and e for alef, cost the words of running text more than they gain.
