@@ -38,8 +38,8 @@ public:
     ~Speller() override;
 
     // Reads the dictionary of `folder`, the word counts of `frequencies` and the counts of
-    // neighbouring words of `pairs` on the worker;
-    // stateChanged() tells when it is done. Without the counts the ranking goes on by the rules.
+    // neighbouring words of `pairs` on the worker; stateChanged() tells when it is done. Without
+    // the counts the ranking goes on by the rules.
     void load(const QString &folder = dictionaryFolder(), const QString &frequencies = frequenciesFile(),
               const QString &pairs = pairsFile());
     // Takes a dictionary and counts read already (tests, benchmarks): the state changes at once.
