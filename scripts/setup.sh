@@ -65,7 +65,9 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$purpose" in
 bench) options=(-DCMAKE_BUILD_TYPE=Release) ;;
 sanitize) options+=(-DCMAKE_CXX_COMPILER=clang++ -DKALIMORA_SANITIZE=ON -DKALIMORA_FUZZ=ON) ;;
-package) options+=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON) ;;
+# The package installs under /usr, where the words library also looks for its tables when a
+# program that is not ours loads it.
+package) options+=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_INSTALL_PREFIX=/usr) ;;
 esac
 if [ "$purpose" = test ] || [ "$purpose" = sanitize ]; then
     options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

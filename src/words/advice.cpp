@@ -10,26 +10,16 @@
 
 namespace words {
 
-namespace {
-
-bool isWordUnit(QChar c)
-{
-    return c.isLetter() || isMark(c) || (c.unicode() >= u'0' && c.unicode() <= u'9');
-}
-
-} // namespace
-
 QString lastWordOf(QStringView before)
 {
     qsizetype end = before.size();
     while (end > 0 && before[end - 1].isSpace())
         --end;
-    qsizetype start = end;
-    while (start > 0 && isWordUnit(before[start - 1]))
-        --start;
-    if (start == end || end - start > LongestWord)
+    // Only a word the marks would judge: Arabic, not too long, no Latin in it.
+    const std::optional<WordSpan> span = wordAt(before, end);
+    if (end == 0 || !span || !span->judged || span->start + span->length != end)
         return {};
-    return withoutMarks(before.sliced(start, end - start));
+    return withoutMarks(before.sliced(span->start, span->length));
 }
 
 double scoreOf(int cost, std::uint32_t count, std::uint32_t pairCount)
@@ -40,11 +30,11 @@ double scoreOf(int cost, std::uint32_t count, std::uint32_t pairCount)
 
 QList<Candidate> ranked(QList<Candidate> pool, const Lexicon &lexicon, QStringView before, int limit)
 {
-    const bool withPairs = lexicon.pairs && !before.isEmpty();
+    const bool withPairs = lexicon.pairs && !lexicon.pairs->isEmpty() && !before.isEmpty();
     for (Candidate &candidate : pool) {
         const QString bare = withoutMarks(candidate.word);
         candidate.count = lexicon.table ? lexicon.table->uses(bare) : 0;
-        candidate.pairCount = withPairs ? lexicon.pairs(before, bare) : 0;
+        candidate.pairCount = withPairs ? lexicon.pairs->count(before, bare) : 0;
         candidate.score = scoreOf(candidate.cost, candidate.count, candidate.pairCount);
     }
     std::stable_sort(pool.begin(), pool.end(),
@@ -97,7 +87,8 @@ Advice rank(const QString &word, const Lexicon &lexicon, const Session *session,
     const QString last = lastWordOf(before);
     Advice advice =
         decide(word, lexicon.isWord(word),
-               ranked(candidates(word, isWord, RankingPool, session), lexicon, last), lexicon.table);
+               ranked(candidates(word, isWord, RankingPool, session, lexicon.regional), lexicon, last),
+               lexicon.table);
     advice.before = last;
     return advice;
 }

@@ -2,20 +2,17 @@
 
 #include "words/candidates.h"
 #include "words/frequencies.h"
+#include "words/pairs.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 
 namespace words {
 
 class Session;
-
-// How often `word` followed `before` in running text (both without marks); 0 when never counted.
-using PairCounts = std::function<std::uint32_t(QStringView before, QStringView word)>;
 
 // What the advice is worked out from. No thread, no event loop: whoever holds the dictionary
 // for the call may ask, from any thread.
@@ -23,7 +20,10 @@ struct Lexicon
 {
     Accepts accepts;                    // the dictionary, asked about words without marks
     const Frequencies *table = nullptr; // how often each word is used; null: no counts
-    PairCounts pairs;                   // empty: no counts of neighbouring words
+    const Pairs *pairs = nullptr;       // how often a word follows another; null: no counts
+    // The regional chat spellings of RegionalRules with the others; off, the rules of Rules alone
+    // (how the figures compare with the ranking before them).
+    bool regional = true;
 
     // The one decision of what is a word: a word of the table is one, even where the dictionary
     // rejects it (the table holds dialect words that Hunspell does not know); any other word is
@@ -44,12 +44,21 @@ struct Lexicon
 };
 
 // What the speller has to say about one word: the one answer the menu and the list of proposals
-// both read (members in this order: the window's tests build one by hand). Made in four stages, each its own
-// function below: generate (the rules' candidates, candidates.h), score (rule costs against how often each
-// word is used, alone and after the word before), decide (known, what is worth proposing, whether Space may
-// replace) and present (the person's choice first, Hunspell's own last).
+// both read. Made in four stages, each its own function below: generate (the rules' candidates,
+// candidates.h), score (rule costs against how often each word is used, alone and after the word
+// before), decide (known, what is worth proposing, whether Space may replace) and present (the
+// person's choice first, Hunspell's own last).
 struct Advice
 {
+    Advice() = default;
+    // What the window's list and menu read, as a fake advice source gives it.
+    Advice(QString word, bool known, QStringList proposals, bool replaceOnSpace = false)
+        : word(std::move(word))
+        , known(known)
+        , proposals(std::move(proposals))
+        , replaceOnSpace(replaceOnSpace)
+    {}
+
     QString word;          // the word asked about, marks stripped
     bool known = false;    // a word as typed (Lexicon::isWord)
     QStringList proposals; // best first, at most MenuProposals; the person's choice leads

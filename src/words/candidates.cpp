@@ -26,9 +26,16 @@ bool isAsciiDigit(QChar c)
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+bool isChatSign(QChar c)
+{
+    return isAsciiDigit(c) || c == u'$';
+}
+
+// `$` is sheen in chat spelling ("$ou"): inside a run of Arabic letters the rules read it as one;
+// a run without an Arabic letter ("10$") is not judged.
 bool isWordUnit(QChar c)
 {
-    return c.isLetter() || isMark(c) || isAsciiDigit(c);
+    return c.isLetter() || isMark(c) || isAsciiDigit(c) || c == u'$';
 }
 
 bool judgedRun(QStringView run)
@@ -58,19 +65,26 @@ struct Row
 
 // The rows by the first unit they read: a state of the search tries only the few rows that can
 // fit there, not the whole table.
-const QHash<char16_t, QList<Row>> &rowsByFirstUnit()
+using RowIndex = QHash<char16_t, QList<Row>>;
+
+RowIndex indexOf(int count)
 {
-    static const QHash<char16_t, QList<Row>> rows = [] {
-        QHash<char16_t, QList<Row>> byFirst;
-        for (int i = 0; i < int(std::size(Rules)); ++i) {
-            const Rule &rule = Rules[i];
-            const QStringView typed(rule.typed);
-            byFirst[typed.front().unicode()].append(
-                {typed, QStringView(rule.meant), rule.at, rule.cost, typed == QStringView(rule.meant), i});
-        }
-        return byFirst;
-    }();
-    return rows;
+    RowIndex byFirst;
+    for (int i = 0; i < count; ++i) {
+        const Rule &rule = ruleAt(i);
+        const QStringView typed(rule.typed);
+        byFirst[typed.front().unicode()].append(
+            {typed, QStringView(rule.meant), rule.at, rule.cost, typed == QStringView(rule.meant), i});
+    }
+    return byFirst;
+}
+
+// With RegionalRules, or Rules alone.
+const RowIndex &rowsByFirstUnit(bool regional)
+{
+    static const RowIndex all = indexOf(RuleCount);
+    static const RowIndex standard = indexOf(int(std::size(Rules)));
+    return regional ? all : standard;
 }
 
 const QList<Row> NoRows;
@@ -144,9 +158,9 @@ Costs costsOf(const Session *session)
     Costs costs;
     if (!session || !session->changesCosts())
         return costs;
-    costs.reserve(std::size(Rules));
-    for (int i = 0; i < int(std::size(Rules)); ++i)
-        costs.push_back(std::max(1, Rules[i].cost + session->costChange(i)));
+    costs.reserve(size_t(RuleCount));
+    for (int i = 0; i < RuleCount; ++i)
+        costs.push_back(std::max(1, ruleAt(i).cost + session->costChange(i)));
     return costs;
 }
 
@@ -171,8 +185,7 @@ struct Later
 // The least that the units from each position to the end can cost, whatever rows rewrite them:
 // a state that cannot finish within MostCost is never made. A run of vowels makes many states
 // that all would.
-std::vector<int> leastToFinish(QStringView word, const QHash<char16_t, QList<Row>> &byFirst,
-                               const Costs &costs)
+std::vector<int> leastToFinish(QStringView word, const RowIndex &byFirst, const Costs &costs)
 {
     std::vector<int> least(size_t(word.size()) + 1, 0);
     for (qsizetype at = word.size() - 1; at >= 0; --at) {
@@ -228,14 +241,14 @@ QList<int> rulesOf(const std::vector<Piece> &pieces, int piece)
 // The search behind candidates(); when `rulesOfFirst` is given, it gets the rows that made the
 // first candidate found.
 QList<Candidate> search(QStringView typed, const Accepts &accepts, int limit, const Session *session,
-                        QList<int> *rulesOfFirst)
+                        bool regional, QList<int> *rulesOfFirst)
 {
     QList<Candidate> found;
     const QString word = withoutMarks(typed);
     if (limit <= 0 || word.isEmpty() || word.size() > LongestWord)
         return found;
 
-    const QHash<char16_t, QList<Row>> &byFirst = rowsByFirstUnit();
+    const RowIndex &byFirst = rowsByFirstUnit(regional);
     const Costs costs = costsOf(session);
     const std::vector<int> least = leastToFinish(word, byFirst, costs);
     // Sets the state's bound; false when it cannot finish within MostCost.
@@ -270,7 +283,9 @@ QList<Candidate> search(QStringView typed, const Accepts &accepts, int limit, co
         if (partial.done == word.size()) {
             const QString text = textOf(pieces, partial.piece);
             const QString bare = withoutMarks(text);
-            if (bare.isEmpty() || seen.contains(bare))
+            // A digit or sign of chat spelling left as typed stands for a letter not read yet:
+            // the dictionary takes "97" for a number, but no one meant that by "9a7".
+            if (bare.isEmpty() || seen.contains(bare) || std::any_of(bare.begin(), bare.end(), isChatSign))
                 continue;
             seen.insert(bare);
             ++checks;
@@ -380,9 +395,10 @@ std::optional<WordSpan> wordAt(QStringView text, qsizetype position)
     return WordSpan{start, end - start, judgedRun(run)};
 }
 
-QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit, const Session *session)
+QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit, const Session *session,
+                            bool regional)
 {
-    return search(typed, accepts, limit, session, nullptr);
+    return search(typed, accepts, limit, session, regional, nullptr);
 }
 
 QList<int> rulesTaken(QStringView typed, QStringView chosen)
@@ -390,7 +406,7 @@ QList<int> rulesTaken(QStringView typed, QStringView chosen)
     const QString meant = withoutMarks(chosen);
     QList<int> rules;
     search(
-        typed, [&meant](QStringView word) { return word == meant; }, 1, nullptr, &rules);
+        typed, [&meant](QStringView word) { return word == meant; }, 1, nullptr, true, &rules);
     return rules;
 }
 

@@ -50,14 +50,14 @@ struct Candidate
     std::uint32_t pairCount = 0; // how often it follows the word before; 0 when never counted
     double score = 0;            // cost and count together (scoreOf); lower is better
 };
-// Generate: words that `typed` may have been meant as, by the mistakes of the rule table, that
-// `accepts` takes; cheapest first, the rows' costs changed by what `session` (may be null) has
-// learned. Never `typed` itself, no two alike once marks are stripped, at most `limit`, and the
-// search is bounded however long or strange `typed` is.
+// Generate: words that `typed` may have been meant as, by the mistakes of the rule tables (with
+// RegionalRules when `regional`), that `accepts` takes; cheapest first, the rows' costs changed by what
+// `session` (may be null) has learned. Never `typed` itself, no two alike once marks are stripped, at most
+// `limit`, and the search is bounded however long or strange `typed` is.
 QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit = MenuProposals,
-                            const Session *session = nullptr);
-// The rows of Rules (by index) on the cheapest way from `typed` to `chosen`, marks aside; empty
-// when the rules do not lead there.
+                            const Session *session = nullptr, bool regional = true);
+// The rows (by their index in ruleAt(), regional ones included) on the cheapest way from `typed`
+// to `chosen`, marks aside; empty when the rules do not lead there.
 QList<int> rulesTaken(QStringView typed, QStringView chosen);
 
 } // namespace words

@@ -40,24 +40,41 @@ bool wordFits(QStringView word)
 
 } // namespace
 
-QString frequenciesFile()
+namespace detail {
+
+QString dataFile(const char *variable, const char *name)
 {
-    const QString file = qEnvironmentVariable("KALIMORA_FREQUENCIES");
+    const QString file = qEnvironmentVariable(variable);
     if (!file.isEmpty())
         return file;
     // applicationDirPath() needs the application object; a test without one finds the build
     // tree's copy.
     if (QCoreApplication::instance()) {
         const QString installed = QCoreApplication::applicationDirPath()
-                                  + QStringLiteral(KALIMORA_DATA_FROM_PROGRAM "/") + QLatin1String(FileName);
+                                  + QStringLiteral(KALIMORA_DATA_FROM_PROGRAM "/") + QLatin1String(name);
         if (QFile::exists(installed))
             return installed;
     }
+#ifdef KALIMORA_INSTALLED_DATA
+    // Another program that loads our library (an input-method engine, an addon loaded into the
+    // input-method framework's own process) lives elsewhere than our bin, and may have no
+    // application object at all: the folder the package installs the data in.
+    const QString installed = QStringLiteral(KALIMORA_INSTALLED_DATA "/") + QLatin1String(name);
+    if (QFile::exists(installed))
+        return installed;
+#endif
 #ifdef KALIMORA_BUILD_DATA
-    return QStringLiteral(KALIMORA_BUILD_DATA "/") + QLatin1String(FileName);
+    return QStringLiteral(KALIMORA_BUILD_DATA "/") + QLatin1String(name);
 #else
     return {};
 #endif
+}
+
+} // namespace detail
+
+QString frequenciesFile()
+{
+    return detail::dataFile("KALIMORA_FREQUENCIES", FileName);
 }
 
 Frequencies::Frequencies(const QString &path)

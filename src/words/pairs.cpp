@@ -1,8 +1,8 @@
 #include "words/pairs.h"
 
 #include "words/candidates.h"
+#include "words/frequencies.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
@@ -49,22 +49,7 @@ bool wordFits(QStringView word)
 
 QString pairsFile()
 {
-    const QString file = qEnvironmentVariable("KALIMORA_PAIRS");
-    if (!file.isEmpty())
-        return file;
-    // applicationDirPath() needs the application object; a test without one finds the build
-    // tree's copy.
-    if (QCoreApplication::instance()) {
-        const QString installed = QCoreApplication::applicationDirPath()
-                                  + QStringLiteral(KALIMORA_DATA_FROM_PROGRAM "/") + QLatin1String(FileName);
-        if (QFile::exists(installed))
-            return installed;
-    }
-#ifdef KALIMORA_BUILD_DATA
-    return QStringLiteral(KALIMORA_BUILD_DATA "/") + QLatin1String(FileName);
-#else
-    return {};
-#endif
+    return detail::dataFile("KALIMORA_PAIRS", FileName);
 }
 
 Pairs::Pairs(const QString &path)
@@ -98,8 +83,9 @@ void Pairs::read(QByteArrayView bytes, bool whole)
         seen.push_back(word);
         return number;
     };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> totals; // word number, total
     qsizetype start = 0;
-    while (start < bytes.size() && qsizetype(m_pairs.size()) < MostPairs) {
+    while (start < bytes.size() && qsizetype(m_pairs.size() + totals.size()) < MostPairs) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0) {
             if (!whole)
@@ -116,14 +102,20 @@ void Pairs::read(QByteArrayView bytes, bool whole)
         if (first <= 0)
             continue;
         const qsizetype second = line.indexOf('\t', first + 1);
-        if (second <= first + 1)
+        if (second < 0)
             continue;
         const std::uint32_t count = countOf(line.sliced(second + 1));
         if (count == 0)
             continue;
         const QString before = QString::fromUtf8(line.first(first));
+        if (!wordFits(before))
+            continue;
+        if (second == first + 1) { // no word: how many pairs `before` began
+            totals.emplace_back(numberOf(before), count);
+            continue;
+        }
         const QString word = QString::fromUtf8(line.sliced(first + 1, second - first - 1));
-        if (!wordFits(before) || !wordFits(word))
+        if (!wordFits(word))
             continue;
         const std::uint32_t b = numberOf(before);
         m_pairs.push_back({b, numberOf(word), count});
@@ -159,6 +151,13 @@ void Pairs::read(QByteArrayView bytes, bool whole)
             merged.push_back(pair);
         m_words[pair.before].total = saturatedSum(m_words[pair.before].total, pair.count);
     }
+    // The table's total counts the pairs it left out too; a damaged one is never less than the
+    // pairs it has.
+    std::vector<std::uint32_t> given(m_words.size(), 0);
+    for (const auto &[number, total] : totals)
+        given[place[number]] = saturatedSum(given[place[number]], total);
+    for (std::size_t i = 0; i < m_words.size(); ++i)
+        m_words[i].total = std::max(m_words[i].total, given[i]);
     m_pairs = std::move(merged);
     m_pairs.shrink_to_fit();
     m_words.shrink_to_fit();

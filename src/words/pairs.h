@@ -8,14 +8,14 @@
 
 namespace words {
 
-// The table of neighbouring words: $KALIMORA_PAIRS when set and not empty, otherwise the file
-// installed with the program (share/kalimora beside bin on Linux, beside the program on Windows),
-// otherwise the build tree's copy for tests and benchmarks.
+// The table of neighbouring words: $KALIMORA_PAIRS when set and not empty, otherwise found where
+// frequenciesFile() finds the word counts.
 QString pairsFile();
 
 // How often one word followed another in running texts, read from "before<TAB>word<TAB>count"
-// lines (see res/words/README.md). Each word is kept once, the pairs as three numbers. Read once,
-// then never changed, so any thread may ask.
+// lines, and "before<TAB><TAB>count" lines for how many pairs `before` began in all (see
+// res/words/README.md). Each word is kept once, the pairs as three numbers. Read once, then never
+// changed, so any thread may ask.
 class Pairs
 {
 public:
@@ -27,15 +27,17 @@ public:
     // The same from the file's content; `whole` says that nothing was cut off its end.
     static Pairs fromText(QByteArrayView text, bool whole = true);
 
+    // The committed table has some 61,000 pairs and 9,300 totals in 1.3 MB.
     static constexpr qint64 MostBytes = 8 << 20;
-    static constexpr qsizetype MostPairs = 300000;
+    static constexpr qsizetype MostPairs = 300000; // lines of pairs and of totals together
 
     bool isEmpty() const { return m_pairs.empty(); }
     qsizetype size() const { return qsizetype(m_pairs.size()); }
     // How often `word` followed `before` in the running texts; 0 when never counted. Both
     // without marks.
     std::uint32_t count(QStringView before, QStringView word) const;
-    // How often `before` was counted as the first of a pair (for normalising); at most
+    // How often `before` was counted as the first of a pair (for normalising): the table's total
+    // for it, pairs left out of the table included, or else the sum of its pairs; at most
     // UINT32_MAX.
     std::uint32_t total(QStringView before) const;
 

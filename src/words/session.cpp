@@ -35,7 +35,7 @@ void Session::learn(QStringView typed, const QString &chosen)
         m_choices.clear();
     m_choices.insert(bare, chosen);
     for (int rule : rulesTaken(bare, chosen)) {
-        if (isLearnedReading(Rules[rule]))
+        if (isLearnedReading(ruleAt(rule)))
             ++m_taken[rule];
     }
     m_changesCosts = false;
@@ -50,14 +50,27 @@ QString Session::choiceFor(QStringView typed) const
 
 int Session::costChange(int rule) const
 {
-    const int taken = m_taken.value(rule);
-    if (taken < ReadingLearnedAfter || rule < 0 || rule >= int(std::size(Rules)))
+    if (rule < 0 || rule >= RuleCount || m_taken.isEmpty())
         return 0;
+    // The reading of these letters the person has made theirs: taken often enough, and more often
+    // than any other.
+    int learned = -1;
+    int most = 0;
+    bool tie = false;
     for (auto it = m_taken.cbegin(); it != m_taken.cend(); ++it) {
-        if (it.key() != rule && rivals(Rules[it.key()], Rules[rule]) && it.value() >= taken)
-            return 0;
+        if (!rivals(ruleAt(it.key()), ruleAt(rule)))
+            continue;
+        if (it.value() > most) {
+            most = it.value();
+            learned = it.key();
+            tie = false;
+        } else if (it.value() == most) {
+            tie = true;
+        }
     }
-    return -LearnedReadingBonus;
+    if (learned < 0 || tie || most < ReadingLearnedAfter)
+        return 0;
+    return learned == rule ? -LearnedReadingBonus : LearnedReadingBonus;
 }
 
 } // namespace words

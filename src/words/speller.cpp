@@ -12,19 +12,20 @@ constexpr qsizetype MostKnown = 50000;
 // Advice kept for the words asked about last: a handful of candidates each.
 constexpr qsizetype MostKept = 4096;
 
-// The dictionary and the word counts read last, kept for the next speller of the process that
+// The dictionary and the tables read last, kept for the next speller of the process that
 // asks for the same files: windows come and go in tests, and each would otherwise read 15 MiB
 // again.
 struct Files
 {
     std::shared_ptr<const Dictionary> dictionary;
     std::shared_ptr<const Frequencies> frequencies;
+    std::shared_ptr<const Pairs> pairs;
 };
 
-Files sharedFiles(const QString &folder, const QString &frequencies)
+Files sharedFiles(const QString &folder, const QString &frequencies, const QString &pairs)
 {
     static std::mutex lock;
-    static QString lastFolder, lastFrequencies;
+    static QString lastFolder, lastFrequencies, lastPairs;
     static Files last;
     std::lock_guard guard(lock);
     if (!last.dictionary || lastFolder != folder) {
@@ -34,6 +35,10 @@ Files sharedFiles(const QString &folder, const QString &frequencies)
     if (!last.frequencies || lastFrequencies != frequencies) {
         last.frequencies = std::make_shared<const Frequencies>(frequencies);
         lastFrequencies = frequencies;
+    }
+    if (!last.pairs || lastPairs != pairs) {
+        last.pairs = std::make_shared<const Pairs>(pairs);
+        lastPairs = pairs;
     }
     return last;
 }
@@ -63,21 +68,22 @@ Speller::~Speller()
     delete m_worker;
 }
 
-void Speller::load(const QString &folder, const QString &frequencies)
+void Speller::load(const QString &folder, const QString &frequencies, const QString &pairs)
 {
     if (m_state != State::Idle)
         return;
     m_state = State::Loading;
     m_working = true;
     m_thread.start(QThread::LowPriority);
-    QMetaObject::invokeMethod(m_worker, [this, folder, frequencies] {
-        const Files files = sharedFiles(folder, frequencies);
+    QMetaObject::invokeMethod(m_worker, [this, folder, frequencies, pairs] {
+        const Files files = sharedFiles(folder, frequencies, pairs);
         QMetaObject::invokeMethod(this, [this, files] {
             m_working = false;
             m_state = files.dictionary->isAvailable() ? State::Ready : State::Unavailable;
             if (m_state == State::Ready) {
                 m_dictionary = files.dictionary;
                 m_frequencies = files.frequencies;
+                m_pairs = files.pairs;
             }
             Q_EMIT stateChanged();
             takeNextJob();
@@ -86,7 +92,7 @@ void Speller::load(const QString &folder, const QString &frequencies)
 }
 
 void Speller::load(std::shared_ptr<const Dictionary> dictionary,
-                   std::shared_ptr<const Frequencies> frequencies, PairCounts pairs)
+                   std::shared_ptr<const Frequencies> frequencies, std::shared_ptr<const Pairs> pairs)
 {
     if (m_state != State::Idle)
         return;
@@ -133,7 +139,7 @@ std::optional<Advice> Speller::adviceNow(QStringView word, QStringView before)
             return std::nullopt;
         }
         Lexicon lexicon{[&hold](QStringView candidate) { return hold->accepts(candidate); },
-                        m_frequencies.get(), m_pairs};
+                        m_frequencies.get(), m_pairs.get()};
         keep(asked, rank(asked.word, lexicon, &m_session, asked.before));
     }
     askHunspellLater(asked);
@@ -245,7 +251,7 @@ void Speller::takeNextJob()
                                              session = m_session] {
             const Lexicon lexicon{
                 [&dictionary](QStringView candidate) { return dictionary->accepts(candidate); },
-                frequencies.get(), pairs};
+                frequencies.get(), pairs.get()};
             const Advice ranking = rank(asked.word, lexicon, &session, asked.before);
             QMetaObject::invokeMethod(this, [this, asked, ranking] {
                 m_working = false;

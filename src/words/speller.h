@@ -37,13 +37,15 @@ public:
     explicit Speller(QObject *parent = nullptr);
     ~Speller() override;
 
-    // Reads the dictionary of `folder` and the word counts of `frequencies` on the worker;
-    // stateChanged() tells when it is done. Without the counts the ranking goes on by the rules.
-    void load(const QString &folder = dictionaryFolder(), const QString &frequencies = frequenciesFile());
+    // Reads the dictionary of `folder`, the word counts of `frequencies` and the counts of
+    // neighbouring words of `pairs` on the worker; stateChanged() tells when it is done. Without
+    // the counts the ranking goes on by the rules.
+    void load(const QString &folder = dictionaryFolder(), const QString &frequencies = frequenciesFile(),
+              const QString &pairs = pairsFile());
     // Takes a dictionary and counts read already (tests, benchmarks): the state changes at once.
     // `pairs` counts neighbouring words; without it the word before ranks nothing.
     void load(std::shared_ptr<const Dictionary> dictionary, std::shared_ptr<const Frequencies> frequencies,
-              PairCounts pairs = {});
+              std::shared_ptr<const Pairs> pairs = {});
     State state() const { return m_state; }
 
     // Whether the dictionary knows the word, marks aside; empty when it cannot say at once (not
@@ -93,7 +95,7 @@ private:
     QObject *m_worker = nullptr; // lives on m_thread
     std::shared_ptr<const Dictionary> m_dictionary;
     std::shared_ptr<const Frequencies> m_frequencies;
-    PairCounts m_pairs;
+    std::shared_ptr<const Pairs> m_pairs;
     QHash<QString, bool> m_known;
     QHash<QString, Advice> m_kept;          // ranked, not presented; by Asked::key()
     QHash<QString, QStringList> m_hunspell; // Hunspell's own proposals, by the word

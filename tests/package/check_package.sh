@@ -81,6 +81,7 @@ for path in bin/kalimora \
             share/man/man1/kalimora.1.gz \
             share/man/fr/man1/kalimora.1.gz \
             share/kalimora/ar-frequencies.tsv \
+            share/kalimora/ar-pairs.tsv \
             share/doc/kalimora/copyright \
             share/doc/kalimora/changelog.gz; do
     check "/usr/$path" "no /usr/$path in the package" test -f "$root/usr/$path"

@@ -55,7 +55,8 @@ void tst_Propose::initTestCase()
 {
     m_speller = std::make_unique<Speller>();
     m_speller->load(std::make_shared<const Dictionary>(dictionaryFolder()),
-                    std::make_shared<const Frequencies>(frequenciesFile()));
+                    std::make_shared<const Frequencies>(frequenciesFile()),
+                    std::make_shared<const Pairs>(pairsFile()));
     QCOMPARE(m_speller->state(), Speller::State::Ready);
 }
 
@@ -124,14 +125,17 @@ void tst_Propose::asTheMenuShows()
     for (qsizetype i = 0; i < latins.size(); ++i) {
         const QStringList fields = QString::fromUtf8(ours[i]).split(u'\t');
         const QString letters = fields.value(0);
-        const std::optional<Advice> advice = m_speller->adviceNow(letters, str(u"في"));
-        QVERIFY(advice);
+        // The worker may hold the dictionary (Hunspell's own for the word before): asked again
+        // until it answers, from what it kept.
+        std::optional<Advice> advice;
+        QTRY_VERIFY_WITH_TIMEOUT((advice = m_speller->adviceNow(letters, str(u"في"))).has_value(), 30000);
         QCOMPARE(fields.mid(1).join(u'\t'), advice->proposals.join(u'\t'));
-        SpellerProbe::prepare(*m_speller, letters);
-        if (!advice->known && advice->ours.size() < MenuProposals)
+        if (!advice->known && advice->ours.size() < MenuProposals) {
+            SpellerProbe::prepare(*m_speller, letters);
             QTRY_VERIFY_WITH_TIMEOUT(SpellerProbe::isPrepared(*m_speller, letters), 30000);
-        const std::optional<Advice> menu = m_speller->adviceNow(letters, str(u"في"));
-        QVERIFY(menu);
+        }
+        std::optional<Advice> menu;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = m_speller->adviceNow(letters, str(u"في"))).has_value(), 30000);
         QCOMPARE(QString::fromUtf8(full[i]).split(u'\t').mid(1).join(u'\t'), menu->proposals.join(u'\t'));
     }
 }

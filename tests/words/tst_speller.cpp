@@ -60,6 +60,8 @@ private Q_SLOTS:
     void adviceNowNeverWaits();
     void hunspellsOwnAfterAPause();
     void learnedChoiceLeads();
+    void learnedReadingsReachTheWorker();
+    void wordsBeforeRank();
     void oddWords_data();
     void oddWords();
     void preparedFillsTheMenu();
@@ -263,6 +265,39 @@ void tst_Speller::learnedChoiceLeads()
     // Another session knows nothing of it.
     const std::unique_ptr<Speller> speller = readySpeller();
     QCOMPARE(speller->adviceNow(typed)->proposals.value(0), str(u"سلام"));
+}
+
+// Two choices of qaf for 9: what was kept from before is worked out again, on the worker too.
+void tst_Speller::learnedReadingsReachTheWorker()
+{
+    const std::unique_ptr<Speller> speller = readySpeller();
+    const QString typed = str(u"9أوت"); // "9out"
+    QCOMPARE(speller->adviceNow(typed)->proposals.value(0), str(u"صوت"));
+    speller->learn(str(u"9الب"), str(u"قلب"));
+    speller->learn(str(u"9امار"), str(u"قمر"));
+    QSignalSpy ready(speller.get(), &Speller::adviceReady);
+    speller->requestAdvice(typed);
+    QVERIFY(ready.wait(20000));
+    const QString first = adviceOf(ready, 0).proposals.value(0);
+    QVERIFY2(first.startsWith(QChar(0x0642)), qPrintable(first));
+}
+
+// The list asks with the text before the word; the same word after another word is another
+// question, answered from the pairs.
+void tst_Speller::wordsBeforeRank()
+{
+    Speller speller;
+    speller.load(
+        dictionary(), frequencies(),
+        std::make_shared<const Pairs>(Pairs::fromText(str(u"عندي\tصبر\t40\nفي\tقبر\t30\n").toUtf8())));
+    const QString typed = str(u"9ابر"); // "9abr"
+    QCOMPARE(speller.adviceNow(typed, str(u"عندي "))->proposals.value(0), str(u"صبر"));
+    QSignalSpy ready(&speller, &Speller::adviceReady);
+    speller.requestAdvice(typed, str(u"انا في"));
+    QVERIFY(ready.wait(20000));
+    QCOMPARE(adviceOf(ready, 0).before, str(u"في"));
+    QCOMPARE(adviceOf(ready, 0).proposals.value(0), str(u"قبر"));
+    QCOMPARE(speller.adviceNow(typed, str(u"عندي"))->proposals.value(0), str(u"صبر"));
 }
 
 void tst_Speller::oddWords_data()

@@ -12,6 +12,7 @@
 #include "words/advice.h"
 #include "words/dictionary.h"
 #include "words/frequencies.h"
+#include "words/pairs.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -126,8 +127,9 @@ int main(int argc, char **argv)
         return 1;
     }
     const words::Frequencies table(words::frequenciesFile());
-    const words::Lexicon lexicon{
-        [&dictionary](QStringView word) { return dictionary.accepts(word); }, &table, {}};
+    const words::Pairs pairs(words::pairsFile());
+    const words::Lexicon lexicon{[&dictionary](QStringView word) { return dictionary.accepts(word); }, &table,
+                                 &pairs};
 
     // A line longer than any good one is bad, however long: only its end is waited for.
     constexpr qsizetype MostLine = 4 * (MostLatin + MostBefore);
