@@ -96,13 +96,17 @@ int main(int argc, char **argv)
     struct File
     {
         const char *what;
-        QByteArray fill;
+        QByteArray words; // the fill as a table of word counts
+        QByteArray pairs; // and as a table of pairs
     };
+    const QByteArray good = QStringLiteral("سلام\t5\n").toUtf8(),
+                     goodPair = QStringLiteral("سلام\tكتاب\t5\n").toUtf8(),
+                     broken("\t\t9\n\xff\xfe\t\n#\t3\n");
     const File hostile[] = {
-        {"100 MB of good lines", QStringLiteral("سلام\tكتاب\t5\n").toUtf8()},
-        {"100 MB of broken lines", QByteArray("\t\t9\n\xff\xfe\t\n#\t3\n")},
-        {"100 MB of zeros", QByteArray()},
-        {"one line of 100 MB", QByteArray("x")},
+        {"100 MB of one good line again and again", good, goodPair},
+        {"100 MB of broken lines", broken, broken},
+        {"100 MB of zeros", QByteArray(), QByteArray()},
+        {"one line of 100 MB", QByteArray("x"), QByteArray("x")},
     };
     std::printf("reading, the median of %d (the dictionary took %.0f ms, once):\n", repetitions,
                 dictionaryMs);
@@ -113,21 +117,24 @@ int main(int argc, char **argv)
     ms = medianMs(
         repetitions, [] { return Pairs(pairsFile()).size(); }, &size);
     std::printf("  %-50s %8.1f ms (%lld pairs)\n", "the table of word pairs", ms, qlonglong(size));
-    for (const File &file : hostile) {
-        const QString path = dir.filePath(QStringLiteral("hostile.tsv"));
-        if (!makeFile(path, file.fill, qint64(100) << 20)) {
-            std::printf("cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        ms = medianMs(
-            repetitions, [&] { return Frequencies(path).size(); }, &size);
-        std::printf("  %-50s %8.1f ms (%lld words)\n",
-                    (QByteArray(file.what) + " as word counts").constData(), ms, qlonglong(size));
-        ms = medianMs(
-            repetitions, [&] { return Pairs(path).size(); }, &size);
-        std::printf("  %-50s %8.1f ms (%lld pairs)\n", (QByteArray(file.what) + " as word pairs").constData(),
-                    ms, qlonglong(size));
+    const QString path = dir.filePath(QStringLiteral("hostile.tsv"));
+    const auto measure = [&](const char *what, const char *as, const QByteArray &fill, auto read) {
         QFile::remove(path);
+        if (!makeFile(path, fill, qint64(100) << 20)) {
+            std::printf("cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        qsizetype entries = 0;
+        const double median = medianMs(repetitions, read, &entries);
+        std::printf("  %-50s %8.1f ms (%lld)\n", (QByteArray(what) + ", " + as).constData(), median,
+                    qlonglong(entries));
+        return true;
+    };
+    for (const File &file : hostile) {
+        if (!measure(file.what, "word counts", file.words, [&] { return Frequencies(path).size(); })
+            || !measure(file.what, "word pairs", file.pairs, [&] { return Pairs(path).size(); }))
+            return 1;
     }
+    QFile::remove(path);
     return 0;
 }
