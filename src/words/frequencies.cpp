@@ -77,14 +77,35 @@ QString frequenciesFile()
     return detail::dataFile("KALIMORA_FREQUENCIES", FileName);
 }
 
-Frequencies::Frequencies(const QString &path)
+namespace detail {
+
+bool readBounded(const QString &path, qint64 mostBytes, const std::function<void(QByteArrayView, bool)> &read)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.read(MostBytes);
-    // A file cut at the bound ends in the middle of a line, which is not read.
+        return false;
+    // Mapped rather than copied: the pages are the file's, and none of them stays in the
+    // process's heap once the table is read. A file cut at the bound ends in the middle of a
+    // line, which is not read.
+    const qint64 size = std::min(file.size(), mostBytes);
+    if (size > 0) {
+        if (const uchar *mapped = file.map(0, size)) {
+            read(QByteArrayView(mapped, size), file.size() <= mostBytes);
+            file.unmap(const_cast<uchar *>(mapped));
+            return true;
+        }
+    }
+    // Not a plain file (a pipe, /proc), or one that cannot be mapped.
+    const QByteArray bytes = file.read(mostBytes);
     read(bytes, file.atEnd());
+    return true;
+}
+
+} // namespace detail
+
+Frequencies::Frequencies(const QString &path)
+{
+    detail::readBounded(path, MostBytes, [this](QByteArrayView bytes, bool whole) { read(bytes, whole); });
 }
 
 Frequencies Frequencies::fromText(QByteArrayView text, bool whole)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace words {
@@ -17,6 +19,10 @@ QString frequenciesFile();
 namespace detail {
 // The data file `name` found as frequenciesFile() says, $`variable` first.
 QString dataFile(const char *variable, const char *name);
+// Hands `read` the first `mostBytes` of the file and whether that is all of it; false when the
+// file cannot be opened.
+bool readBounded(const QString &path, qint64 mostBytes,
+                 const std::function<void(QByteArrayView, bool)> &read);
 } // namespace detail
 
 // Word counts read from a table of "word<TAB>count" lines (see res/words/README.md), kept

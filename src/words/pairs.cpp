@@ -4,7 +4,6 @@
 #include "words/frequencies.h"
 
 #include <QFile>
-#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -54,12 +53,7 @@ QString pairsFile()
 
 Pairs::Pairs(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.read(MostBytes);
-    // A file cut at the bound ends in the middle of a line, which is not read.
-    read(bytes, file.atEnd());
+    detail::readBounded(path, MostBytes, [this](QByteArrayView bytes, bool whole) { read(bytes, whole); });
 }
 
 Pairs Pairs::fromText(QByteArrayView text, bool whole)
@@ -71,21 +65,19 @@ Pairs Pairs::fromText(QByteArrayView text, bool whole)
 
 void Pairs::read(QByteArrayView bytes, bool whole)
 {
-    // Words get a number in the order they come, and their place in the sorted list afterwards.
-    QHash<QString, std::uint32_t> numbers;
-    std::vector<QString> seen;
-    const auto numberOf = [&](const QString &word) {
-        const auto found = numbers.constFind(word);
-        if (found != numbers.constEnd())
-            return *found;
-        const auto number = std::uint32_t(seen.size());
-        numbers.insert(word, number);
-        seen.push_back(word);
-        return number;
+    // The lines first, as views into the bytes; then each word once, in order. Few and large
+    // temporaries: a hash of small strings would leave megabytes of freed heap resident.
+    struct Line
+    {
+        QByteArrayView before;
+        QByteArrayView word; // empty: the line gives `before`'s total
+        std::uint32_t count;
     };
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> totals; // word number, total
+    std::vector<Line> lines;
+    lines.reserve(std::min<qsizetype>(bytes.count('\n') + 1, MostPairs));
+    const auto fits = [](QByteArrayView utf8) { return wordFits(QString::fromUtf8(utf8)); };
     qsizetype start = 0;
-    while (start < bytes.size() && qsizetype(m_pairs.size() + totals.size()) < MostPairs) {
+    while (start < bytes.size() && qsizetype(lines.size()) < MostPairs) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0) {
             if (!whole)
@@ -105,63 +97,78 @@ void Pairs::read(QByteArrayView bytes, bool whole)
         if (second < 0)
             continue;
         const std::uint32_t count = countOf(line.sliced(second + 1));
-        if (count == 0)
+        const QByteArrayView before = line.first(first);
+        const QByteArrayView word = line.sliced(first + 1, second - first - 1);
+        if (count == 0 || !fits(before) || (!word.isEmpty() && !fits(word)))
             continue;
-        const QString before = QString::fromUtf8(line.first(first));
-        if (!wordFits(before))
-            continue;
-        if (second == first + 1) { // no word: how many pairs `before` began
-            totals.emplace_back(numberOf(before), count);
-            continue;
-        }
-        const QString word = QString::fromUtf8(line.sliced(first + 1, second - first - 1));
-        if (!wordFits(word))
-            continue;
-        const std::uint32_t b = numberOf(before);
-        m_pairs.push_back({b, numberOf(word), count});
+        lines.push_back({before, word, count});
     }
 
-    std::vector<std::uint32_t> order(seen.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return seen[a] < seen[b]; });
-    std::vector<std::uint32_t> place(seen.size());
-    m_words.reserve(seen.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        const QString &word = seen[order[i]];
-        place[order[i]] = i;
-        m_words.push_back({std::uint32_t(m_letters.size()), 0, std::uint8_t(word.size())});
-        m_letters.append(word);
+    // Each word once, in order: every place a word stands, sorted by the word. Arabic letters are
+    // all in the BMP, so their UTF-8 sorts as their UTF-16 does.
+    struct Place
+    {
+        QByteArrayView word;
+        std::uint32_t slot; // 2 * line, + 1 for the line's word
+    };
+    std::vector<Place> places;
+    places.reserve(2 * lines.size());
+    qsizetype pairs = 0;
+    for (std::uint32_t i = 0; i < lines.size(); ++i) {
+        places.push_back({lines[i].before, 2 * i});
+        if (!lines[i].word.isEmpty()) {
+            places.push_back({lines[i].word, 2 * i + 1});
+            ++pairs;
+        }
     }
-    for (Pair &pair : m_pairs) {
-        pair.before = place[pair.before];
-        pair.word = place[pair.word];
+    std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) { return a.word < b.word; });
+    std::vector<std::uint32_t> numbers(2 * lines.size(), 0);
+    qsizetype letters = 0, distinct = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i == 0 || places[i].word != places[i - 1].word) {
+            letters += places[i].word.size() / 2; // two bytes a letter in UTF-8
+            ++distinct;
+        }
+    }
+    m_letters.reserve(letters);
+    m_words.reserve(distinct);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i == 0 || places[i].word != places[i - 1].word) {
+            const QString word = QString::fromUtf8(places[i].word);
+            m_words.push_back({std::uint32_t(m_letters.size()), 0, std::uint8_t(word.size())});
+            m_letters.append(word);
+        }
+        numbers[places[i].slot] = std::uint32_t(m_words.size() - 1);
+    }
+    places = {};
+
+    m_pairs.reserve(pairs);
+    std::vector<std::uint32_t> given(m_words.size(), 0); // the totals the table gives
+    for (std::uint32_t i = 0; i < lines.size(); ++i) {
+        const std::uint32_t before = numbers[2 * i];
+        if (lines[i].word.isEmpty())
+            given[before] = saturatedSum(given[before], lines[i].count);
+        else
+            m_pairs.push_back({before, numbers[2 * i + 1], lines[i].count});
     }
     std::sort(m_pairs.begin(), m_pairs.end(), [](const Pair &a, const Pair &b) {
         return a.before != b.before ? a.before < b.before : a.word < b.word;
     });
     // A pair twice (a damaged or hand-edited file) counts once, with both counts.
-    std::vector<Pair> merged;
-    merged.reserve(m_pairs.size());
-    for (const Pair &pair : m_pairs) {
-        if (!merged.empty() && merged.back().before == pair.before && merged.back().word == pair.word)
-            merged.back().count = saturatedSum(merged.back().count, pair.count);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_pairs.size(); ++i) {
+        const Pair pair = m_pairs[i];
+        if (kept > 0 && m_pairs[kept - 1].before == pair.before && m_pairs[kept - 1].word == pair.word)
+            m_pairs[kept - 1].count = saturatedSum(m_pairs[kept - 1].count, pair.count);
         else
-            merged.push_back(pair);
+            m_pairs[kept++] = pair;
         m_words[pair.before].total = saturatedSum(m_words[pair.before].total, pair.count);
     }
+    m_pairs.resize(kept);
     // The table's total counts the pairs it left out too; a damaged one is never less than the
     // pairs it has.
-    std::vector<std::uint32_t> given(m_words.size(), 0);
-    for (const auto &[number, total] : totals)
-        given[place[number]] = saturatedSum(given[place[number]], total);
     for (std::size_t i = 0; i < m_words.size(); ++i)
         m_words[i].total = std::max(m_words[i].total, given[i]);
-    m_pairs = std::move(merged);
-    m_pairs.shrink_to_fit();
-    m_words.shrink_to_fit();
-    m_letters.squeeze();
 }
 
 QStringView Pairs::wordOf(const Word &word) const
