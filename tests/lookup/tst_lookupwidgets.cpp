@@ -233,14 +233,28 @@ void tst_LookupWidgets::addressTooLongOpensNothing_data()
     const QString arabic(70'000, u'\u0633');
     QTest::newRow("70,000 Arabic letters, a search") << u"SpeedButton46"_s << arabic << false;
     QTest::newRow("70,000 Arabic letters, a translation") << u"SpeedButton97"_s << arabic << false;
-    // Letters that need no encoding, up to the longest address the desktop can take, and one more.
+    // Up to the longest address the desktop can take, and one letter more: Latin letters, which
+    // need no encoding, and Arabic letters, sent as they are (two bytes each in the argument that
+    // Linux caps, one code unit each in the command line that Windows caps).
+#ifdef Q_OS_WIN
+    constexpr qsizetype ArabicLetterCounts = 1;
+#else
+    constexpr qsizetype ArabicLetterCounts = 2;
+#endif
     for (const auto *name : {u"SpeedButton46", u"SpeedButton97"}) {
         const lookup::Target *target = targetNamed(name);
         const lookup::Action *action = lookup::findAction(target->handler);
         const qsizetype room = lookup::LongestAddress - lookup::buildAddress(*action, {}).size();
         const QString tag = QString::fromUtf16(name);
-        QTest::newRow(qPrintable(tag + u", the longest address"_s)) << tag << QString(room, u'a') << true;
-        QTest::newRow(qPrintable(tag + u", one letter more"_s)) << tag << QString(room + 1, u'a') << false;
+        QTest::newRow(qPrintable(tag + u", Latin letters to the longest address"_s))
+            << tag << QString(room, u'a') << true;
+        QTest::newRow(qPrintable(tag + u", one Latin letter more"_s))
+            << tag << QString(room + 1, u'a') << false;
+        const qsizetype letters = room / ArabicLetterCounts;
+        QTest::newRow(qPrintable(tag + u", Arabic letters to the longest address"_s))
+            << tag << QString(letters, u'\u0633') << true;
+        QTest::newRow(qPrintable(tag + u", one Arabic letter more"_s))
+            << tag << QString(letters + 1, u'\u0633') << false;
     }
 }
 
@@ -260,7 +274,7 @@ void tst_LookupWidgets::addressTooLongOpensNothing()
 
     if (opens) {
         QCOMPARE(m_opened.size(), 1);
-        QCOMPARE(m_opened.first().size(), lookup::LongestAddress);
+        QVERIFY(m_opened.first().endsWith(text));
         QVERIFY(lookup::canOpen(m_opened.first()));
         QVERIFY(!QToolTip::isVisible());
     } else {
