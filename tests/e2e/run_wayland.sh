@@ -25,7 +25,7 @@ artefacts=${2:?usage: run_wayland.sh <kalimora> <artefact dir>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../report.sh"
 
-for tool in weston weston-debug Xvfb xdotool wl-paste import convert compare iconv od; do
+for tool in weston weston-debug Xvfb xdotool wl-paste wl-copy import convert compare iconv od; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $Skip; }
 done
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
@@ -173,17 +173,23 @@ stands() {
     read -ra box < <(view_box "$2")
     ((${#box[@]} == 4 && box[2] - box[0] == $3 && box[3] - box[1] == $4))
 }
+# layout_origin <view text> <layout width> <layout height>: where a layout of that size stands
+# centred in the window's own area (at the area's top left corner when the window is its size),
+# as "left top" on the output.
+layout_origin() {
+    local box
+    read -ra box < <(view_box "$1")
+    ((${#box[@]} == 4)) || return 1
+    local room_w=$((box[2] - box[0] - decoration_width - $2)) room_h=$((box[3] - box[1] - decoration_height - $3))
+    echo "$((box[0] + decoration_left + (room_w > 0 ? room_w / 2 : 0))) $((box[1] + decoration_top + (room_h > 0 ? room_h / 2 : 0)))"
+}
 # layout_picture <view text> <layout width> <layout height> <out> [rectangle to blank]: the picture
 # of a window's fixed layout as the screen shows it now, found where a layout of that size stands
 # centred in the window's own area (its top left corner at the area's when the window is its
 # size). Prints where it was taken, "left top" on the output.
 layout_picture() {
-    local view=$1 w=$2 h=$3 out=$4 blank=${5:-} box
-    read -ra box < <(view_box "$view")
-    ((${#box[@]} == 4)) || return 1
-    local room_w=$((box[2] - box[0] - decoration_width - w)) room_h=$((box[3] - box[1] - decoration_height - h))
-    local x=$((box[0] + decoration_left + (room_w > 0 ? room_w / 2 : 0)))
-    local y=$((box[1] + decoration_top + (room_h > 0 ? room_h / 2 : 0)))
+    local view=$1 w=$2 h=$3 out=$4 blank=${5:-} x y
+    read -r x y < <(layout_origin "$view" "$w" "$h") || return 1
     import -window root -crop "${w}x${h}+$x+$y" +repage "$out" || return 1
     [[ -z $blank ]] || convert "$out" -fill black -draw "rectangle $blank" "$out" || return 1
     echo "$x $y"
@@ -250,8 +256,12 @@ list_changed() {
 list_showing() { local changed; changed=$(list_changed) && ((changed > 200)); }
 list_gone() { local changed; changed=$(list_changed) && ((changed == 0)); }
 paste_units() { wayland timeout 5 wl-paste -n 2>/dev/null | iconv -f UTF-8 -t UTF-16BE | od -An -v -tx1 | tr -d ' \n'; }
-# The "copier" key.
-copy() { click_at 78 258; }
+# The "copier" key, wherever the layout stands in the main window.
+copy() {
+    local x y
+    read -r x y < <(layout_origin "$main_view" 837 591)
+    point_at "$main_surface" "$main_left" "$main_top" $((x + 75)) $((y + 228)) && xdotool click 1
+}
 expect_copied() {
     local expected=$1
     copy
@@ -317,16 +327,36 @@ check "the maximised main window's ground around its layout is of one colour (${
     "the maximised main window's ground is not of one colour" test -n "$main_ground"
 check "the program survives the maximise button" "the program ended: $(grep -m1 -iE 'error' "$log")" alive
 alive || die "the program ended"
-# The layout's buttons answer where they are drawn, and the text typed before is there. (Typing
-# itself is tried after the window is back at its size: wl-paste takes the keyboard for a moment,
-# and the toolkit gives the text area back to the input method only when the focus moves.)
+# Typing goes on in the maximised window (no list comes for a word of one letter). wl-paste took
+# the keyboard for a moment, and the toolkit gives the text area back to the input method only
+# when the focus moves: Re3vuzi, pressed twice (off, then on again), takes it and gives it back.
 read -r main_left main_top _ _ < <(view_box "$main_view")
-if expect_copied "$salam"; then
-    pass "\"salam\" typed before comes back from \"copier\" in the maximised window"
+read -r layout_left layout_top < <(layout_origin "$main_view" 837 591)
+toggle_x=$((layout_left - main_left + 710)) toggle_y=$((layout_top - main_top + 190))
+entered=$(count "text_input_v1@[0-9]+\.enter\($main_surface\)")
+click_at $toggle_x $toggle_y && click_at $toggle_x $toggle_y
+poll 20 requests "text_input_v1@[0-9]+\.enter\($main_surface\)" $((entered + 1)) ||
+    fail "the text area never got the input method back"
+xdotool type --delay 50 ' s'
+# Each key has been handled once the program tells the input method the text it now holds.
+poll 20 logged "set_surrounding_text\(\"$(printf '\u0633\u0627\u0644\u0627\u0645 \u0633')\"" ||
+    fail "the program never told the input method of \" s\" typed in the maximised window"
+# The layout's buttons answer where they are drawn: "copier" gives the text typed before and since.
+if expect_copied "$salam$(units_of $' \u0633')"; then
+    pass "\" s\" typed in the maximised window comes back from its \"copier\" after \"salam\""
 else
-    fail "\"salam\" came back from the maximised window as '$(paste_units)'"
+    fail "\" s\" typed in the maximised window came back as '$(paste_units)'"
 fi
+poll 20 panel_gone || fail "the on-screen keyboard's panel stayed over the maximised window"
+# The caret's place in the layout, now after " s".
+read -r caret_x caret_y caret_w caret_h < <(grep -oE 'set_cursor_rectangle\([0-9]+, [0-9]+, [0-9]+, [0-9]+\)' "$log" |
+    tail -1 | grep -oE '[0-9]+' | tr '\n' ' ')
+caret_x=$((${caret_x:-0} + main_left - layout_left)) caret_y=$((${caret_y:-0} + main_top - layout_top))
+caret="$((caret_x - 4)),$((caret_y - 4)) $((caret_x + ${caret_w:-0} + 4)),$((caret_y + ${caret_h:-0} + 4))"
 rest_on "$main" "$main_view"
+poll 20 same_layout "$main_view" 837 591 "$tmp/main-first.png" "$tmp/main-dark.png" "$text_area" ||
+    fail "the maximised main window's layout never came back to its first look, the text area left out"
+layout_picture "$main_view" 837 591 "$tmp/main-typed.png" "$caret" >/dev/null || die "no picture of the main window"
 # The second press, on the same button (now "restore").
 click_at $((width - 40)) 15
 check "a second press asks the compositor to restore the main window" \
@@ -336,11 +366,11 @@ check "the restored main window takes its fixed size again, 843x624" \
     poll 20 stands "$main" "$main_view" 843 624
 rest_on "$main" "$main_view"
 read -r main_left main_top _ _ < <(view_box "$main_view")
-if poll 20 same_layout "$main_view" 837 591 "$tmp/main-layout.png" "$tmp/main-restored.png" "$caret"; then
-    pass "the restored main window shows its layout as before, every pixel"
+if poll 20 same_layout "$main_view" 837 591 "$tmp/main-typed.png" "$tmp/main-restored.png" "$caret"; then
+    pass "the restored main window shows its layout as the maximised one did, every pixel"
 else
-    fail "the restored main window's layout is not as it was"
-    keep "$tmp/main-layout.png" "$tmp/main-restored.png"
+    fail "the restored main window's layout is not as it was in the maximised window"
+    keep "$tmp/main-typed.png" "$tmp/main-restored.png"
 fi
 # Each press on the title bar starts a move: two of them show that both were handled.
 moves=$(count "$main\.move\(")
@@ -348,8 +378,10 @@ click_at 400 15 --repeat 2 --delay 80
 poll 20 requests "$main\.move\(" $((moves + 2)) || fail "the double click on the title bar started $(($(count "$main\.move\(") - moves)) moves"
 check "the program survives a double click on the title bar" "the program ended" alive
 alive || die "the program ended"
-check "\"salam\" is still there once the window is back at its size" \
-    "the text came back as '$(paste_units)'" expect_copied "$salam"
+# The clipboard is emptied first, so that what comes back is what "copier" put there now.
+wayland timeout 5 wl-copy --clear
+check "the text is still there once the window is back at its size" \
+    "the text came back as '$(paste_units)'" expect_copied "$salam$(units_of $' \u0633')"
 
 # --- The about box ----------------------------------------------------------------------------------
 # Weston says where it stands; its picture is then looked for there, as what it changed on the
@@ -451,7 +483,7 @@ if poll 20 requests 'text_input_v1@[0-9]+\.show_input_panel' $((panel_requests +
     poll 20 logged 'preedit_string\([0-9]+, "s"' || fail "the on-screen keyboard's s was not taken"
     xdotool mousemove $((panel_left + 208)) $((panel_top + 174)) && poll 20 pointer_off && xdotool click 1 # space
     poll 20 logged 'commit_string\([0-9]+, "s "\)' || fail "the on-screen keyboard committed nothing"
-    if expect_copied "$salam$(units_of $'\u0633 ')"; then
+    if expect_copied "$salam$(units_of $' \u0633\u0633 ')"; then
         pass "\"s\" then space on Weston's on-screen keyboard gives \"$(printf '\u0633') \""
     else
         fail "the on-screen keyboard's commit came back as '$(paste_units)'"
