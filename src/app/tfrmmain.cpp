@@ -43,6 +43,7 @@ QFont windowFont(int pixelSize)
 }
 
 constexpr QColor KeyboardPanelColor(0x50, 0x62, 0xE2);
+constexpr QSize LayoutSize(837, 591);
 
 // The picture under a strip's look-up buttons, placed and stretched as the strip's row says.
 Picture *stripPicture(Panel *panel, lookup::Strip strip)
@@ -86,7 +87,7 @@ TfrmMain::TfrmMain()
     setWindowTitle(u"Vedara Vedeziz Edarivud "_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(837, 591);
+    setLayoutSize(this, LayoutSize);
     // The layout is fixed in pixels and reads the same in every language; only the menus that
     // speak the desktop's language take its direction.
     setLayoutDirection(Qt::LeftToRight);
@@ -125,6 +126,9 @@ TfrmMain::TfrmMain()
 void TfrmMain::createFrame()
 {
     Panelkeyb = new Panel(this, u"Panelkeyb"_s, {0, 0, 840, 591}, true);
+    // Its right bevel lies past the layout's edge, where the window cuts it off; so does this
+    // mask when the window is wider than its layout (maximised on Wayland).
+    Panelkeyb->setMask(QRect(QPoint(), LayoutSize));
 
     Panel1 = new Panel(Panelkeyb, u"Panel1"_s, {1, 1, 838, 209}, false);
     Memo1 = new Memo(Panel1);
@@ -256,8 +260,6 @@ void TfrmMain::setVisible(bool visible)
         });
     }
     QWidget::setVisible(visible);
-    if (visible)
-        refuseMaximize(this);
 }
 
 void TfrmMain::moveEvent(QMoveEvent *event)

@@ -238,7 +238,8 @@ void tst_Robustness::lookupsOfMegabyteText_data()
 }
 
 // The address of a megabyte: built whole, every character of the text in it and recoverable,
-// nothing from the text able to end the query or the fragment early.
+// nothing from the text able to end the query or the fragment early. No system can start it, so
+// a click opens nothing.
 void tst_Robustness::lookupsOfMegabyteText()
 {
     QFETCH(QString, control);
@@ -249,9 +250,14 @@ void tst_Robustness::lookupsOfMegabyteText()
     paste(pasted);
 
     QTest::mouseClick(button(control), Qt::LeftButton);
-    QCOMPARE(m_recorder.opened.size(), 1);
+    QCOMPARE(m_recorder.opened.size(), 0);
+    // The address as the click builds it.
+    const QString address = lookup::buildAddress(
+        *action, lookup::textToSend(
+                     *action, [this] { return m_window->wholeText(); },
+                     [this](compose::LineAction each) { return m_window->docline(each); }));
+    QVERIFY(!lookup::canOpen(address));
     const QString prefix = lookup::serviceAddress(*action) + QString::fromUtf16(action->tail);
-    const QString &address = m_recorder.opened.front();
     QVERIFY(address.startsWith(prefix));
     const QStringView appended = QStringView(address).mid(prefix.size());
     for (QChar c : appended)
