@@ -18,6 +18,7 @@
 #include "app/tfrmmain.h"
 #include "app/wordproposals.h"
 #include "compose/transliteration.h"
+#include "probes.h"
 #include "sampletext.h"
 #include "wordlist.h"
 #include "words/dictionary.h"
@@ -75,7 +76,7 @@ void judge()
     settle();
     QElapsedTimer waited;
     waited.start();
-    while (window->Memo1->spellMarks->isPending() && waited.elapsed() < 5000)
+    while (SpellMarksProbe::isPending(window->spellMarks()) && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     settle();
 }
@@ -96,7 +97,7 @@ QString textForKeys(Shape shape, int size)
 
 WordProposals *proposals()
 {
-    return window->Memo1->proposals;
+    return window->proposals();
 }
 
 // Runs the events until the list has its rows for the word at the caret, or knows it has none.
@@ -104,7 +105,7 @@ void settleList()
 {
     QElapsedTimer waited;
     waited.start();
-    while (proposals()->isPending() && waited.elapsed() < 5000)
+    while (WordProposalsProbe::isPending(proposals()) && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     settle();
 }
@@ -112,7 +113,7 @@ void settleList()
 void prepare(Shape shape, int size, bool marks, bool list)
 {
     Memo *memo = window->Memo1;
-    memo->spellMarks->setEnabled(marks);
+    window->spellMarks()->setEnabled(marks);
     proposals()->setListsWhileTyping(list);
     memo->setPlainText(textForKeys(shape, size));
     memo->moveCursor(QTextCursor::End);
@@ -136,12 +137,12 @@ void typedKey(benchmark::State &state)
     const bool list = state.range(3) != 0;
     const bool answered = state.range(4) != 0;
     prepare(shape, size, marks, list);
-    const int marked = int(window->Memo1->spellMarks->marks().size());
+    const int marked = int(SpellMarksProbe::marks(window->spellMarks()).size());
     if (marks && size > 0 && marked == 0)
         state.SkipWithError("nothing was marked to draw");
     int listed = 0;
     for (auto _ : state) {
-        listed += proposals()->list()->isVisible() ? 1 : 0;
+        listed += WordProposalsProbe::list(proposals())->isVisible() ? 1 : 0;
         key(Qt::Key_B, QStringLiteral("b"));
         repaint();
         state.PauseTiming();
@@ -187,9 +188,8 @@ void keyAgainst(benchmark::State &state)
     const Shape shape = Shape(state.range(0));
     const int size = int(state.range(1));
     const bool listSwitch = state.range(2) != 0;
-    Memo *memo = window->Memo1;
     const auto setSwitch = [&](bool on) {
-        memo->spellMarks->setEnabled(listSwitch || on);
+        window->spellMarks()->setEnabled(listSwitch || on);
         proposals()->setListsWhileTyping(listSwitch && on);
     };
     prepare(shape, size, true, listSwitch);
@@ -207,7 +207,7 @@ void keyAgainst(benchmark::State &state)
             settleList();
             benchmark::DoNotOptimize(window->speller()->adviceNow(Kita));
             settle();
-            if (switchedOn && listSwitch && size > 0 && proposals()->list()->isVisible())
+            if (switchedOn && listSwitch && size > 0 && WordProposalsProbe::list(proposals())->isVisible())
                 ++listed;
             const double start = threadMicroseconds();
             key(Qt::Key_B, QStringLiteral("b"));
@@ -247,10 +247,10 @@ void marksAfterLastKey(benchmark::State &state)
         timer.start();
         key(Qt::Key_Space, QStringLiteral(" "));
         const QPair<int, int> wanted{start, start + 5};
-        while (!window->Memo1->spellMarks->marks().contains(wanted) && timer.elapsed() < 5000)
+        while (!SpellMarksProbe::marks(window->spellMarks()).contains(wanted) && timer.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (!window->Memo1->spellMarks->marks().contains(wanted)) {
+        if (!SpellMarksProbe::marks(window->spellMarks()).contains(wanted)) {
             state.SkipWithError("the new word was never marked");
             break;
         }
@@ -275,7 +275,7 @@ void listAfterKey(benchmark::State &state)
         repaint();
         settleList();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (!proposals()->list()->isVisible()) {
+        if (!WordProposalsProbe::list(proposals())->isVisible()) {
             state.SkipWithError("the list did not show");
             break;
         }

@@ -22,13 +22,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KALIMORA_SITE_ADDRESS}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The Wayland edge reaches Qt's private platform interface, whose binary form may change with
-# any release of Qt: as Debian's own users of Qt's private headers do, the package depends on
-# the exact Qt it was built against (Debian's Qt core library provides qt6-base-abi).
-get_property(kalimora_qt_private_abi GLOBAL PROPERTY KALIMORA_QT_PRIVATE_ABI)
-if(kalimora_qt_private_abi)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-abi (= ${kalimora_qt_private_abi})")
-endif()
 # Wayland sessions get the native platform plugin; without it the toolkit uses XWayland.
 # Addresses reach the browser through xdg-open; the window's own faces carry Arabic in Noto's
 # UI set; the spelling check reads Debian's Arabic dictionary. Qt's own texts (the text area's

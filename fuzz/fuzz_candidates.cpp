@@ -1,5 +1,7 @@
-// Feeds fuzzer-chosen words, any code units at all, to the candidate search, the merge with
-// Hunspell's proposals and the ranking with a table of word counts, against a dictionary that
+// Feeds fuzzer-chosen words, any code units at all, to the candidate search (the regional rules
+// with the others, and without them), the merge with Hunspell's proposals, the ranking with a
+// table of word counts and a table of pairs after a word before, and the readings a session
+// learns, against a dictionary that
 // accepts a fixed set of words and a pseudo-random share of everything else (from every word to
 // almost none, as the input says, so that the search's bounds are reached too). The table is a
 // fixture of accepted words, read once. Checks that every
@@ -8,15 +10,18 @@
 // promises (score order, the margins, Space only for a table word).
 //
 // Input: byte 0 = the limit (low 4 bits, 0 to 15) and the person's earlier choice (high 4 bits:
-// none, or a word of the table); byte 1 = the dictionary accepts one word in (byte 1) + 1 beside
-// its own; then the typed word, UTF-16LE, to the end; the last third of it also serves as
-// Hunspell's proposals, split at U+0020.
+// none, or a word of the table, taken twice, so that its readings are learned); byte 1 = the
+// dictionary accepts one word in (byte 1) + 1 beside its own; then the typed word, UTF-16LE, to
+// the end; the last third of it also serves as Hunspell's proposals, split at U+0020. The word
+// before is one of the pair table's, or none, chosen by the typed word's hash.
 
 #include "fuzz_support.h"
 #include "words/advice.h"
 #include "words/candidates.h"
 #include "words/frequencies.h"
+#include "words/pairs.h"
 #include "words/rules.h"
+#include "words/session.h"
 
 #include <QSet>
 #include <QStringList>
@@ -61,6 +66,23 @@ const words::Frequencies &table()
                        "العربي\t5210\n")
             .toUtf8());
     return counts;
+}
+
+// Which word follows which, among the lexicon's words and a few the dictionary may not accept.
+const words::Pairs &pairs()
+{
+    static const words::Pairs counts = words::Pairs::fromText(
+        QStringLiteral("في\tقلب\t40\nفي\tكتاب\t7\nمن\tبعد\t300\nهذا\tالكتاب\t90\nهذا\tكلب\t12\n"
+                       "عندي\tصبر\t40\nيوم\tسالم\t5\nمن\tشو\t9\n")
+            .toUtf8());
+    return counts;
+}
+
+const QStringList &wordsBefore()
+{
+    static const QStringList words{QStringLiteral("في"),   QStringLiteral("من"),  QStringLiteral("هذا"),
+                                   QStringLiteral("عندي"), QStringLiteral("يوم"), QStringLiteral("سيارة")};
+    return words;
 }
 
 QString tableWord(int index)
@@ -112,10 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     };
 
     // One search serves both: the first `limit` candidates of a search are those of a search that
-    // stops at `limit`. The table's words are ones the dictionary accepts, as ranked() assumes.
-    const words::Accepts acceptsKnown = [&](QStringView word) {
-        return table().contains(word) || accepts(word);
-    };
+    // stops at `limit`. The table's words are words, whatever the dictionary says.
+    const words::Lexicon lexicon{accepts, &table(), {}};
+    const words::Accepts acceptsKnown = [&lexicon](QStringView word) { return lexicon.isWord(word); };
     const QList<words::Candidate> pool =
         words::candidates(typed, acceptsKnown, std::max(limit, words::RankingPool));
     check(asked <= words::MostChecks, "the search asked the dictionary without bound");
@@ -125,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int lastCost = 0;
     for (const words::Candidate &candidate : pool) {
         const QString word = words::withoutMarks(candidate.word);
-        check(accepted(word), "a candidate the dictionary does not accept");
+        check(accepted(word) || table().contains(word), "a candidate that is no word");
         check(word != bare, "the typed word proposed for itself");
         check(!seen.contains(word), "a candidate twice");
         check(candidate.cost >= lastCost, "candidates out of order");
@@ -141,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The ranking with the table, and the advice built on it.
     const bool known = table().contains(bare) || (bare.size() <= words::LongestWord && accepted(bare));
-    const words::Ranking ranking = words::rankFrom(bare, known, words::ranked(pool, table()), table());
+    const words::Advice ranking = words::decide(bare, known, words::ranked(pool, lexicon), &table());
     check(ranking.ours.size() <= words::MenuProposals, "more ranked candidates than the menu holds");
     const double own = words::scoreOf(0, table().uses(bare));
     check(!ranking.known || ranking.ours.isEmpty() || own - ranking.ours[0].score >= words::KnownMargin,
@@ -160,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (accepted(words::withoutMarks(proposal)))
             hunspellsWords.append(proposal);
     }
-    const words::Advice advice = words::adviceFrom(bare, ranking, hunspellsWords, learned);
+    const words::Advice advice = words::present(ranking, hunspellsWords, learned);
     checkProposals(advice.proposals, bare, words::MenuProposals);
     for (const QString &proposal : advice.proposals) {
         const QString word = words::withoutMarks(proposal);
@@ -173,5 +194,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(table().contains(words::withoutMarks(advice.proposals.value(0))),
               "Space would put in a word the table lacks");
     }
+
+    // The whole advice through the pure entry point: the regional rules, the word before and its
+    // pairs, the readings the session learned from the person's choice taken twice.
+    words::Session session;
+    if (!learned.isEmpty()) {
+        session.learn(typed, learned);
+        session.learn(typed, learned);
+    }
+    const QString before = wordsBefore().value(int(qHash(typed, 1) % (wordsBefore().size() + 1)));
+    const words::Lexicon full{accepts, &table(), &pairs(), true};
+    asked = 0;
+    const QList<words::Candidate> learnedPool =
+        words::candidates(typed, acceptsKnown, words::RankingPool, &session, true);
+    check(asked <= words::MostChecks, "the search with learned readings asked without bound");
+    lastCost = 0;
+    for (const words::Candidate &candidate : learnedPool) {
+        check(candidate.cost >= lastCost, "candidates with learned readings out of order");
+        lastCost = candidate.cost;
+    }
+    const words::Advice whole = words::advise(typed, before, full, &session, hunspellsWords);
+    checkProposals(whole.proposals, bare, words::MenuProposals);
+    for (const QString &proposal : whole.proposals) {
+        const QString word = words::withoutMarks(proposal);
+        check(full.isWord(word), "a proposal that is no word");
+    }
+    // Our own candidates read every digit and sign of chat spelling (Hunspell's may not).
+    for (const words::Candidate &candidate : whole.ours) {
+        check(std::none_of(candidate.word.begin(), candidate.word.end(),
+                           [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'$'; }),
+              "a candidate that keeps a digit or a sign");
+    }
+    if (!learned.isEmpty() && !bare.isEmpty() && learned != bare)
+        check(whole.proposals.value(0) == learned, "the person's choice does not lead with the word before");
+    check(bare.isEmpty() || whole.before == before, "another word before");
+    if (whole.replaceOnSpace)
+        check(table().contains(words::withoutMarks(whole.proposals.value(0))),
+              "Space would put in a word the table lacks");
+    for (const int rule : words::rulesTaken(bare, whole.proposals.value(0)))
+        check(rule >= 0 && rule < words::RuleCount, "a rule taken that is no rule");
     return 0;
 }

@@ -16,7 +16,7 @@ seed() { # seed <target> <name>, content on stdin
     cat >"corpus/$1/$2"
 }
 
-rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address corpus/fuzz_candidates
+rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address corpus/fuzz_candidates corpus/fuzz_tables
 
 # fuzz_filter: byte 0 = initial length << 1 | mode, the initial text, then the typed units.
 { printf '\x01'; u16 "abcdefghijklmnopqrstuvwxyz-ABCDEFGHIJKLMNOPQRSTUVWXYZ0 ."; } | seed fuzz_filter every-letter
@@ -57,3 +57,10 @@ rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address corpus/fuzz_cand
 # A known word, the person's earlier choice, and a frequent candidate (the table's).
 { printf '\x17\x06'; u16 "ياوم"; } | seed fuzz_candidates known-word-chosen-before
 { printf '\x07\x00'; u16 "بااد بعد"; } | seed fuzz_candidates every-word-accepted
+
+# fuzz_tables: byte 0 = flags (bit 0: the whole file), then a table's bytes: the head of each
+# committed table, a pair table's total line, and broken lines.
+{ printf '\x01'; head -c 600 ../res/words/ar-frequencies.tsv; } | seed fuzz_tables word-counts
+{ printf '\x01'; head -c 1200 ../res/words/ar-pairs.tsv; } | seed fuzz_tables word-pairs
+{ printf '\x00'; printf 'في\tالبيت\t5\nفي\t\t40\nفي\tالبيت'; } | seed fuzz_tables cut-pair
+{ printf '\x01'; printf 'سلام\t99999999999999999999\n\t\t\t\n\xff\xfe\t3\r\nسَلام\t2\n'; } | seed fuzz_tables broken-lines

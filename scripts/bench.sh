@@ -30,11 +30,6 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} "$bui
     --benchmark_color=auto
 
 echo
-echo "== What the Wayland request filter adds to each request"
-"$build/bench/bench_requestfilter" --benchmark_repetitions="${BENCH_REPETITIONS:-5}" \
-    --benchmark_display_aggregates_only=true --benchmark_color=auto
-
-echo
 echo "== Start-up and memory"
 "$top/bench/startup.sh" "$build" "${STARTUP_RUNS:-10}"
 

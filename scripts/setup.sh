@@ -13,13 +13,12 @@ default_build=$top/build
 [ "$purpose" = package ] && default_build=$top/build-package
 build=${2:-$default_build}
 
-# qt6-wayland: the program runs natively on a Wayland desktop; qt6-base-private-dev: the platform
-# interface through which the program reaches its Wayland window. Hunspell and its Arabic
-# dictionary: the spelling marks and proposals.
+# qt6-wayland: the program runs natively on a Wayland desktop. Hunspell and its Arabic dictionary:
+# the spelling marks and proposals.
 # qt6-l10n-tools and qt6-tools-dev: lupdate and lrelease, and the CMake functions that turn the
 # translations into the catalogs built into the program; qt6-translations-l10n: Qt's own texts
 # (the text area's menu, the error box's button) in the desktop's language.
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           qt6-l10n-tools qt6-tools-dev
           qt6-wayland fonts-noto-ui-core fonts-dejavu-core xdg-utils libhunspell-dev hunspell-ar)
 case "$purpose" in
@@ -28,9 +27,8 @@ run) packages+=(qt6-translations-l10n) ;;
 test|sanitize)
     packages+=(xvfb xdotool xclip x11-utils imagemagick desktop-file-utils appstream openbox
                clang libclang-rt-14-dev llvm-14)
-    # Weston and wl-clipboard: the Wayland run; python3 leaves the dead socket of the display errors;
-    # the Wayland client library's headers: the test of the requests the program sends.
-    packages+=(weston wl-clipboard python3 libwayland-dev)
+    # Weston and wl-clipboard: the Wayland run; python3 leaves the dead socket of the display errors.
+    packages+=(weston wl-clipboard python3)
     # The screen reader test reads the program through AT-SPI on a private D-Bus session; the
     # address test hands addresses to a real browser, against local servers (one with a
     # certificate made at test time).
@@ -51,10 +49,9 @@ test|sanitize)
     packages+=(qt6-translations-l10n locales)
     ;;
 # Google Benchmark, the xcb headers that the start-up watcher and the key latency tool are built
-# with (XTest, Damage), the X tools that load the texts for the key latency run, and the Wayland
-# client library's headers for the cost of the request filter.
+# with (XTest, Damage), and the X tools that load the texts for the key latency run.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
-                  xdotool xclip libwayland-dev) ;;
+                  xdotool xclip) ;;
 # cpack finds the program's libraries with `file` and dpkg-shlibdeps.
 package) packages+=(dpkg-dev file qt6-translations-l10n) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]" >&2; exit 2 ;;
@@ -70,7 +67,9 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$purpose" in
 bench) options=(-DCMAKE_BUILD_TYPE=Release) ;;
 sanitize) options+=(-DCMAKE_CXX_COMPILER=clang++ -DKALIMORA_SANITIZE=ON -DKALIMORA_FUZZ=ON) ;;
-package) options+=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON) ;;
+# The package installs under /usr, where the words library also looks for its tables when a
+# program that is not ours loads it.
+package) options+=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_INSTALL_PREFIX=/usr) ;;
 esac
 if [ "$purpose" = test ] || [ "$purpose" = sanitize ]; then
     options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -93,7 +92,7 @@ fi
 targets=()
 case "$purpose" in
 run) targets=(--target kalimora) ;;
-bench) targets=(--target kalimora bench_textarea bench_words bench_requestfilter kalimora_baseline mapwatch keylatency
+bench) targets=(--target kalimora bench_textarea bench_words kalimora_baseline mapwatch keylatency
                 kalimora_bare_edit) ;;
 esac
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

@@ -132,6 +132,10 @@
         <extracomment>%1 is the name of a language, as &quot;Hindi&quot;.</extracomment>
         <translation>Translate into %1</translation>
     </message>
+    <message>
+        <source>The text is too long to send to this service. Shorten it and try again.</source>
+        <translation>The text is too long to send to this service. Shorten it and try again.</translation>
+    </message>
 </context>
 <context>
     <name>WordProposals</name>

@@ -1,14 +1,19 @@
 #include "app/spellmarks.h"
 
+#include "app/memo.h"
+#include "typing/session.h"
 #include "words/candidates.h"
 #include "words/speller.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +27,7 @@ constexpr int BusyRetryMs = 20;
 
 } // namespace
 
-SpellMarks::SpellMarks(QPlainTextEdit *edit, words::Speller *speller)
+SpellMarks::SpellMarks(Memo *edit, words::Speller *speller)
     : QObject(edit)
     , m_edit(edit)
     , m_speller(speller)
@@ -38,7 +43,10 @@ SpellMarks::SpellMarks(QPlainTextEdit *edit, words::Speller *speller)
             update();
     });
     // Every one of these only restarts the timer: nothing is judged on the key path.
-    connect(edit->document(), &QTextDocument::contentsChange, this, &SpellMarks::schedule);
+    connect(edit->document(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
+        m_editedFrom = std::min(m_editedFrom, position);
+        schedule();
+    });
     connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &SpellMarks::schedule);
     connect(edit, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
         if (dy != 0)
@@ -46,6 +54,17 @@ SpellMarks::SpellMarks(QPlainTextEdit *edit, words::Speller *speller)
     });
     connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this, &SpellMarks::schedule);
     connect(speller, &words::Speller::stateChanged, this, &SpellMarks::schedule);
+    edit->setPaintHook([this](const QRect &area) { paint(area); });
+    connect(edit, &Memo::menuOpening, this, &SpellMarks::fillMenu);
+    // The waves' places hold for one layout of the text.
+    edit->installEventFilter(this);
+}
+
+bool SpellMarks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        m_waves.clear();
+    return QObject::eventFilter(watched, event);
 }
 
 void SpellMarks::schedule()
@@ -65,17 +84,9 @@ void SpellMarks::setEnabled(bool enabled)
     } else {
         m_timer.stop();
         m_marks.clear();
-        ++m_generation;
+        m_waves.clear();
         m_edit->viewport()->update();
     }
-}
-
-QList<QPair<int, int>> SpellMarks::marks() const
-{
-    QList<QPair<int, int>> spans;
-    for (const QTextCursor &mark : m_marks)
-        spans.append({mark.selectionStart(), mark.selectionEnd()});
-    return spans;
 }
 
 void SpellMarks::update()
@@ -138,7 +149,7 @@ void SpellMarks::update()
     // Repainted only when the marks changed: a key alone leaves them to the area's own repaint.
     if (spans(marks) != spans(m_marks)) {
         m_marks = marks;
-        ++m_generation;
+        m_waves.clear();
         m_edit->viewport()->update();
     }
     if (busy)
@@ -211,9 +222,11 @@ void SpellMarks::addProposals(QMenu *menu, QAction *before, const Word &word, co
 
 namespace {
 
-// The keys of a menu opened before its proposals were in: held until they are, then given to the
+// The keys of a menu opened before its proposals were in, by the typing engine's rule for rows
+// still to come: Down, Up and Enter are held until the proposals are in, then given to the
 // menu, so that Down and Enter pressed at once land on the first proposal as they would have,
-// never on the item that happened to be first meanwhile. Escape is never held.
+// never on the item that happened to be first meanwhile. Any other key drops them and does what
+// it always does; proposals that never come drop them too.
 class HeldKeys : public QObject
 {
 public:
@@ -226,12 +239,20 @@ public:
 
     bool isReleased() const { return m_released; }
 
-    void release()
+    // The proposals are in (`came`), or will not come.
+    void release(bool came)
     {
         m_released = true;
         m_menu->removeEventFilter(this);
-        for (const auto &[key, modifiers, text] : std::exchange(m_keys, {})) {
-            QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        if (!came) {
+            m_keys.drop();
+            return;
+        }
+        for (const typing::Key::Name key : m_keys.take()) {
+            const int qtKey = key == typing::Key::Down ? Qt::Key_Down
+                              : key == typing::Key::Up ? Qt::Key_Up
+                                                       : Qt::Key_Return;
+            QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
             QCoreApplication::sendEvent(m_menu, &press);
             if (!m_menu->isVisible())
                 break;
@@ -244,23 +265,23 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape) {
-            m_keys.clear();
-            return false;
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const int code = key->key();
+        if (plain
+            && (code == Qt::Key_Down || code == Qt::Key_Up || code == Qt::Key_Return
+                || code == Qt::Key_Enter)) {
+            m_keys.hold(code == Qt::Key_Down ? typing::Key::Down
+                        : code == Qt::Key_Up ? typing::Key::Up
+                                             : typing::Key::Enter);
+            return true;
         }
-        m_keys.append({key->key(), key->modifiers(), key->text()});
-        return true;
+        m_keys.drop();
+        return false;
     }
 
 private:
-    struct Key
-    {
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        QString text;
-    };
     QMenu *m_menu;
-    QList<Key> m_keys;
+    typing::HeldKeys m_keys;
     bool m_released = false;
 };
 
@@ -287,7 +308,7 @@ void SpellMarks::waitForProposals(QMenu *menu, QAction *before, const Word &word
         delete waiting;
         if (advice)
             addProposals(menu, before, word, advice->proposals);
-        held->release();
+        held->release(advice != nullptr);
     };
     connect(m_speller, &words::Speller::adviceReady, held,
             [done](const words::Advice &advice) { done(&advice); });
@@ -311,4 +332,112 @@ void SpellMarks::replace(const Word &word, const QString &proposal)
     // The choice leads the word's proposals from now on, in the menu and in the list.
     if (m_speller)
         m_speller->learn(word.text, proposal);
+}
+
+// The desktop's spelling underline, a red wave under each marked word, drawn over the text
+// rather than through the text's formats so that the text itself is drawn only once. Only the
+// paragraphs in the area being repainted are visited, and only the marks in them drawn.
+void SpellMarks::paint(const QRect &area)
+{
+    if (!m_enabled)
+        return;
+    const QList<QTextCursor> &marks = m_marks;
+    if (m_waves.size() != std::size_t(marks.size())) {
+        m_waves.assign(std::size_t(marks.size()), Wave());
+    } else if (m_editedFrom != INT_MAX) {
+        // The text runs right to left from the right edge of each line, so a word stays where it
+        // was as long as its line starts at the same place and nothing before the word's end
+        // changed: an edit moves only what comes after it.
+        for (Wave &wave : m_waves) {
+            if (m_editedFrom < wave.to)
+                wave.known = false;
+        }
+    }
+    m_editedFrom = INT_MAX;
+    if (marks.isEmpty())
+        return;
+
+    std::optional<QPainter> painter;
+    const qreal underline = QFontMetricsF(m_edit->font()).underlinePos();
+    // Down from the first paragraph in view, each placed under the one before, as the area draws
+    // its text: asking for a paragraph's place on its own walks down from the top every time.
+    QPointF offset = m_edit->contentOffset();
+    for (QTextBlock block = m_edit->firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = m_edit->blockBoundingRect(block).translated(offset);
+        offset.ry() += box.height();
+        if (box.top() > area.bottom())
+            break;
+        const QTextLayout *layout = block.layout();
+        if (box.bottom() < area.top() || !block.isVisible() || !layout || layout->lineCount() == 0)
+            continue;
+        const int blockStart = block.position();
+        const int blockEnd = blockStart + block.length() - 1;
+        // The marks come in the document's order: the paragraph's are found by halving, and its
+        // lines are walked once.
+        const auto first =
+            std::partition_point(marks.begin(), marks.end(), [blockStart](const QTextCursor &mark) {
+                return mark.selectionEnd() <= blockStart;
+            });
+        int lineIndex = 0;
+        for (auto mark = first; mark != marks.end() && mark->selectionStart() < blockEnd; ++mark) {
+            const int from = mark->selectionStart();
+            const int to = mark->selectionEnd();
+            while (lineIndex + 1 < layout->lineCount()
+                   && blockStart + layout->lineAt(lineIndex).textStart()
+                              + layout->lineAt(lineIndex).textLength()
+                          <= from)
+                ++lineIndex;
+            Wave &wave = m_waves[std::size_t(mark - marks.begin())];
+            for (int i = lineIndex; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int lineStart = blockStart + line.textStart();
+                if (lineStart >= to)
+                    break;
+                const qreal y = box.top() + line.y() + line.ascent() + underline;
+                if (y + 2 < area.top() || y - 2 > area.bottom())
+                    continue;
+                // A word wrapped over two lines has a wave on each, worked out every time.
+                const bool whole = lineStart <= from && lineStart + line.textLength() >= to;
+                const bool kept = whole && wave.known && wave.line == i && wave.lineStart == lineStart
+                                  && wave.lineWidth == line.width() && wave.from == from && wave.to == to;
+                if (!kept) {
+                    const qreal a = line.cursorToX(std::max(from, lineStart) - blockStart);
+                    const qreal b = line.cursorToX(std::min(to, lineStart + line.textLength()) - blockStart);
+                    wave = Wave{whole, i, lineStart, line.width(), from, to, std::min(a, b), std::max(a, b)};
+                }
+                // The area being repainted is the painter's clip already.
+                if (!painter)
+                    painter.emplace(m_edit->viewport());
+                drawWave(*painter, box.left() + wave.left, box.left() + wave.right, y);
+            }
+        }
+    }
+}
+
+// The wave is drawn once, long, and each mark gets a piece of it: cutting a picture costs next
+// to nothing, drawing a line of fifty corners for every word on every repaint did not.
+void SpellMarks::drawWave(QPainter &painter, qreal left, qreal right, qreal y)
+{
+    constexpr int Length = 512; // a multiple of the wave's period, so that pieces join
+    constexpr int Height = 5;   // the wave runs one pixel either side of the middle row
+    const qreal ratio = m_edit->viewport()->devicePixelRatioF();
+    if (m_wavePicture.isNull() || m_wavePicture.devicePixelRatio() != ratio) {
+        m_wavePicture = QPixmap(QSize(Length, Height) * ratio);
+        m_wavePicture.setDevicePixelRatio(ratio);
+        m_wavePicture.fill(Qt::transparent);
+        QPainter wavePainter(&m_wavePicture);
+        wavePainter.setPen(QPen(Qt::red, 1));
+        QPolygon wave;
+        for (int x = 0, up = 1; x <= Length; x += 2, up = -up)
+            wave.append({x, Height / 2 + up});
+        wavePainter.drawPolyline(wave);
+    }
+    // Whole pixels: the wave's corners fall on the same pixels wherever the word is.
+    const int x0 = qRound(left);
+    const int x1 = qRound(right);
+    const int top = qRound(y) - Height / 2;
+    for (int x = x0; x < x1; x += Length) {
+        const int width = std::min(Length, x1 - x);
+        painter.drawPixmap(QPointF(x, top), m_wavePicture, QRectF(0, 0, width * ratio, Height * ratio));
+    }
 }

@@ -2,52 +2,51 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTimer>
 
+#include <climits>
 #include <optional>
+#include <vector>
 
+class Memo;
 class QAction;
 class QMenu;
-class QPlainTextEdit;
+class QPainter;
 
 namespace words {
 class Speller;
 }
 
 // The spelling marks of a text area and the proposals of its context menu. The marks are cursors
-// over the document that the area draws as underlines after its text: they never enter the
-// document, so neither the undo history, the clipboard nor an address can carry them. (As extra
-// selections, Qt would draw the whole line again for every marked word on each repaint.) Only
-// the words in view are judged, on a short timer after the last change, so a key costs the same
-// with the marks on as off, whatever the length of the text.
+// over the document, drawn as underlines after the text through the area's paint hook: they
+// never enter the document, so neither the undo history, the clipboard nor an address can carry them. (As
+// extra selections, Qt would draw the whole line again for every marked word on each repaint.) Only the words
+// in view are judged, on a short timer after the last change, so a key costs the same with the marks on as
+// off, whatever the length of the text.
 class SpellMarks : public QObject
 {
     Q_OBJECT
 public:
-    SpellMarks(QPlainTextEdit *edit, words::Speller *speller);
+    SpellMarks(Memo *edit, words::Speller *speller);
 
     bool isEnabled() const { return m_enabled; }
     // For the session only: nothing is stored.
     void setEnabled(bool enabled);
-
-    // Whether the words in view are still to be judged after the last change.
-    bool isPending() const { return m_timer.isActive(); }
-
-    // The marked spans, as positions in the document, in the document's order.
-    QList<QPair<int, int>> marks() const;
-    // The same as cursors whose selections are the spans, for drawing; `generation` changes
-    // whenever they are replaced.
-    const QList<QTextCursor> &markCursors() const { return m_marks; }
-    quint64 generation() const { return m_generation; }
 
     // Adds the proposals for the word at `position` in front of `menu`, and the marks' own items
     // after it; when the dictionary cannot answer at once, the proposals follow while the menu is
     // open. Choosing a proposal replaces the word in one undo step.
     void fillMenu(QMenu *menu, int position);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    friend class SpellMarksProbe; // tests/support/probes.h
+
     struct Word
     {
         int start = 0;
@@ -60,12 +59,30 @@ private:
     void addProposals(QMenu *menu, QAction *before, const Word &word, const QStringList &proposals);
     void waitForProposals(QMenu *menu, QAction *before, const Word &word);
     void replace(const Word &word, const QString &proposal);
+    void paint(const QRect &area);
+    void drawWave(QPainter &painter, qreal left, qreal right, qreal y);
 
-    QPlainTextEdit *m_edit;
+    Memo *m_edit;
     QPointer<words::Speller> m_speller;
     QTimer m_timer;
     QElapsedTimer m_lastChange;
     bool m_enabled = true;
-    QList<QTextCursor> m_marks;
-    quint64 m_generation = 0;
+    QList<QTextCursor> m_marks; // in the document's order
+
+    // Where each mark's wave lies on its line, kept from one repaint to the next: working it out
+    // is most of the cost of a wave, and a key moves only the words after it.
+    struct Wave
+    {
+        bool known = false;
+        int line = 0;      // of its paragraph
+        int lineStart = 0; // in the document
+        qreal lineWidth = 0;
+        int from = 0; // the mark, in the document
+        int to = 0;
+        qreal left = 0; // in the paragraph's coordinates
+        qreal right = 0;
+    };
+    std::vector<Wave> m_waves;  // one per mark, for as long as the marks are the same
+    int m_editedFrom = INT_MAX; // the lowest position edited since the last repaint
+    QPixmap m_wavePicture;      // a long red wave, cut to each mark's width
 };

@@ -139,7 +139,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setWindowTitle(u"About"_s);
     setWindowIcon(QIcon()); // a dialog frame carries no icon of its own
     setFont(boxFont(11));
-    setFixedSize(390, 253);
+    setLayoutSize(this, {390, 253});
     // A fixed layout that reads the same in every language (see the main window).
     setLayoutDirection(Qt::LeftToRight);
 
@@ -205,8 +205,6 @@ void TAboutBox::setVisible(bool visible)
         m_centring.shown(this);
     }
     QDialog::setVisible(visible);
-    if (visible)
-        refuseMaximize(this);
 }
 
 void TAboutBox::showEvent(QShowEvent *event)

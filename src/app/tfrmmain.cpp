@@ -2,13 +2,13 @@
 
 #include "app/accessibility.h"
 #include "app/application.h"
+#include "app/proposallist.h"
 #include "app/spellmarks.h"
 #include "app/taboutbox.h"
 #include "app/wayland.h"
 #include "app/widgets.h"
 #include "app/wordproposals.h"
 #include "compose/lines.h"
-#include "compose/transliteration.h"
 #include "lookup/targets.h"
 #include "settings.h"
 #include "words/speller.h"
@@ -43,6 +43,7 @@ QFont windowFont(int pixelSize)
 }
 
 constexpr QColor KeyboardPanelColor(0x50, 0x62, 0xE2);
+constexpr QSize LayoutSize(837, 591);
 
 // The picture under a strip's look-up buttons, placed and stretched as the strip's row says.
 Picture *stripPicture(Panel *panel, lookup::Strip strip)
@@ -86,7 +87,7 @@ TfrmMain::TfrmMain()
     setWindowTitle(u"Vedara Vedeziz Edarivud "_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(837, 591);
+    setLayoutSize(this, LayoutSize);
     // The layout is fixed in pixels and reads the same in every language; only the menus that
     // speak the desktop's language take its direction.
     setLayoutDirection(Qt::LeftToRight);
@@ -102,8 +103,18 @@ TfrmMain::TfrmMain()
     createKeys();
     createLookups();
     describeFrame();
-    // Made last, so that its list lies in front of every other part of the window.
-    Memo1->proposals = new WordProposals(Memo1, m_speller, [this] { return m_transliterate; });
+    // Made last, so that the list lies in front of every other part of the window.
+    m_proposals = new WordProposals(Memo1, new ProposalList(this));
+    connect(m_proposals, &WordProposals::taught, this, &TfrmMain::lightKeyOf);
+    connect(m_proposals, &WordProposals::adviceWanted, m_speller,
+            [speller = m_speller](const QString &word) { speller->requestAdvice(word); });
+    connect(m_proposals, &WordProposals::learned, m_speller,
+            [speller = m_speller](const QString &typed, const QString &chosen) {
+                speller->learn(typed, chosen);
+            });
+    connect(m_speller, &words::Speller::adviceReady, m_proposals, &WordProposals::adviceCame);
+    connect(m_speller, &words::Speller::stateChanged, m_proposals,
+            [this] { m_proposals->setSourceState(m_speller->state()); });
 
     setTabOrder(Memo1, BtnActive);
     setTabOrder(BtnActive, BtnNotActive);
@@ -115,15 +126,17 @@ TfrmMain::TfrmMain()
 void TfrmMain::createFrame()
 {
     Panelkeyb = new Panel(this, u"Panelkeyb"_s, {0, 0, 840, 591}, true);
+    // Its right bevel lies past the layout's edge, where the window cuts it off; so does this
+    // mask when the window is wider than its layout (maximised on Wayland).
+    Panelkeyb->setMask(QRect(QPoint(), LayoutSize));
 
     Panel1 = new Panel(Panelkeyb, u"Panel1"_s, {1, 1, 838, 209}, false);
     Memo1 = new Memo(Panel1);
     Memo1->setObjectName(u"Memo1"_s);
     Memo1->setGeometry(0, 0, 838, 168);
     Memo1->setFont(windowFont(21));
-    Memo1->onKeyPress = [this](char16_t &key) { Memo1KeyPress(key); };
     m_speller = new words::Speller(this);
-    Memo1->spellMarks = new SpellMarks(Memo1, m_speller);
+    m_spellMarks = new SpellMarks(Memo1, m_speller);
 
     Panel5 = new Panel(Panel1, u"Panel5"_s, {0, 168, 838, 41}, true);
     Image3 = stripPicture(Panel5, lookup::Strip::Flags);
@@ -223,6 +236,7 @@ void TfrmMain::describeMode()
 void TfrmMain::FormCreate()
 {
     m_transliterate = true;
+    m_proposals->setTransliterating(m_transliterate);
 }
 
 void TfrmMain::FormShow()
@@ -246,16 +260,12 @@ void TfrmMain::setVisible(bool visible)
         });
     }
     QWidget::setVisible(visible);
-    if (visible)
-        refuseMaximize(this);
 }
 
 void TfrmMain::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     m_centring.moved(this);
-    if (Memo1->proposals)
-        Memo1->proposals->close();
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -322,41 +332,6 @@ void TfrmMain::SpeedButton80Click()
     AddLetter(u" "_s);
 }
 
-void TfrmMain::Memo1KeyPress(char16_t &key)
-{
-    const QTextDocument *document = Memo1->document();
-    // The document ends in a paragraph separator of its own that is no part of the text.
-    const int length = document->characterCount() - 1;
-    const bool empty = length <= 0;
-    const char16_t last = empty ? 0 : document->characterAt(length - 1).unicode();
-    const compose::KeyDecision decision = compose::filterKey(key, m_transliterate, empty, last);
-    lightKeyOf(decision.taught);
-    switch (decision.action) {
-    case compose::KeyDecision::Insert:
-        key = decision.key;
-        return;
-    case compose::KeyDecision::Discard:
-        key = 0;
-        return;
-    case compose::KeyDecision::ReplaceLast: {
-        QTextCursor cursor(Memo1->document());
-        cursor.movePosition(QTextCursor::End);
-        // A last unit that no row names comes back unchanged: leave the text (and its undo
-        // history) alone rather than cutting a unit that might be half of a surrogate pair.
-        if (decision.text != QString(QChar(last))) {
-            cursor.beginEditBlock();
-            cursor.setPosition(length - 1, QTextCursor::KeepAnchor);
-            cursor.insertText(decision.text);
-            cursor.endEditBlock();
-        }
-        Memo1->setTextCursor(cursor);
-        Memo1->ensureCursorVisible();
-        key = 0;
-        return;
-    }
-    }
-}
-
 void TfrmMain::BtnActiveClick()
 {
     BtnNotActive->setVisible(true);
@@ -377,8 +352,8 @@ void TfrmMain::BtnNotActiveClick()
 
 void TfrmMain::modeSwitched()
 {
-    if (Memo1->proposals)
-        Memo1->proposals->close();
+    if (m_proposals)
+        m_proposals->setTransliterating(m_transliterate);
     describeMode();
     accessibility::announceCheckedChange(m_transliterate ? BtnActive : BtnNotActive);
 }

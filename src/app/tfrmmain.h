@@ -10,8 +10,11 @@
 
 #include <array>
 
+class ProposalList;
 class QPushButton;
+class SpellMarks;
 class TAboutBox;
+class WordProposals;
 
 namespace words {
 class Speller;
@@ -36,14 +39,18 @@ public:
     void SpeedButton75Click(); // copy the whole text to the clipboard
     void SpeedButton80Click(); // append a space
 
-    // Transliteration.
-    void Memo1KeyPress(char16_t &key);
+    // Transliteration, decided with the rest of what a key does by the typing engine behind the
+    // text area (proposals()).
     void BtnActiveClick();
     void BtnNotActiveClick();
     bool transliterating() const { return m_transliterate; }
 
     // The Arabic dictionary, read on a worker thread once the window is shown.
     words::Speller *speller() const { return m_speller; }
+    // What sits on the text area: the marks and the menu's proposals, and the front end of the
+    // typing engine with the list while typing.
+    SpellMarks *spellMarks() const { return m_spellMarks; }
+    WordProposals *proposals() const { return m_proposals; }
 
     void SpeedButton102Click(); // shows the about box
     void FormCreate();
@@ -90,6 +97,8 @@ private:
     std::array<SpeedButton *, std::size(keyboard::Keys)> m_keys{};
     TAboutBox *m_aboutBox = nullptr;
     words::Speller *m_speller = nullptr;
+    SpellMarks *m_spellMarks = nullptr;
+    WordProposals *m_proposals = nullptr;
     bool m_transliterate = false;
     bool m_shown = false;
     ScreenCentring m_centring;

@@ -10,10 +10,16 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QString textTooLong()
+{
+    return TfrmMain::tr("The text is too long to send to this service. Shorten it and try again.");
+}
 
 void openMakerPage(const char16_t *pageTail)
 {
@@ -28,11 +34,19 @@ void TfrmMain::createLookups()
     const auto bind = [this](auto *sender, auto signal, const char16_t *handler) {
         const lookup::Action *action = lookup::findAction(handler);
         Q_ASSERT(action);
-        connect(sender, signal, this, guarded([this, action] {
+        connect(sender, signal, this, guarded([this, sender, action] {
                     const QString text = lookup::textToSend(
                         *action, [this] { return wholeText(); },
                         [this](compose::LineAction each) { return docline(each); });
-                    lookup::OpenWebAddress(lookup::buildAddress(*action, text));
+                    const QString address = lookup::buildAddress(*action, text);
+                    if (!lookup::canOpen(address)) {
+                        // The system could not even start it: nothing opens, and the person
+                        // learns why by the control they pressed.
+                        QToolTip::showText(sender->mapToGlobal(sender->rect().center()), textTooLong(),
+                                           sender);
+                        return;
+                    }
+                    lookup::OpenWebAddress(address);
                 }));
     };
 

@@ -1,26 +1,22 @@
 #pragma once
 
+#include <QSize>
+
 class QWidget;
-class QWindow;
 
-// On Wayland, keeps a shown fixed-size top-level window out of the maximised state; elsewhere it
-// does nothing. Safe to call on every showing.
-void refuseMaximize(QWidget *widget);
+// How a window whose controls are laid out in fixed pixels takes its size.
+enum class LayoutSizing {
+    // The window is its layout's size, and cannot be resized or maximised.
+    Fixed,
+    // The window is at least its layout's size, and takes whatever larger size the compositor
+    // gives it; the layout keeps its size and stands centred in it.
+    FollowsCompositor,
+};
 
-namespace wayland {
+// FollowsCompositor on Wayland, Fixed on every other platform (X11, Windows).
+LayoutSizing platformLayoutSizing();
 
-// Watches `window` and takes back every maximised state at once, unless it is watched already;
-// true when it started watching. Works on any platform; only on Wayland does the compositor
-// hear nothing of the maximise request (or, where requests cannot be held back, its take-back).
-bool installMaximizeRefusal(QWindow *window);
-bool hasMaximizeRefusal(const QWindow *window);
-
-// Where the program holds requests back before they leave (x86-64 Linux, with the toolkit it
-// was written for): xdg_toplevel.set_maximized never leaves for a toplevel that `refuses` names.
-// By default that is the toplevel of every shown window with a refusal; tests name their own.
-// Returns the question asked until then.
-using ToplevelQuestion = bool (*)(void *toplevel);
-bool holdsRequestsBack();
-ToplevelQuestion setMaximizeRefusedFor(ToplevelQuestion refuses);
-
-} // namespace wayland
+// Gives `window`, whose child widgets are laid out in fixed pixels over `layout`, its size, and
+// from then on keeps the layout centred in the window whenever the window is larger. Call once,
+// from the window's constructor, before its children are placed.
+void setLayoutSize(QWidget *window, QSize layout, LayoutSizing sizing = platformLayoutSizing());

@@ -1,98 +1,82 @@
 #pragma once
 
+#include "typing/session.h"
 #include "words/speller.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-#include <functional>
-#include <optional>
-
 class Memo;
 class ProposalList;
+class QInputMethodEvent;
 class QKeyEvent;
 class QMenu;
 
-// The proposals while typing. When a key leaves the caret at the end of an Arabic word, the
-// advice for that word is asked for after the key, and the list under the word shows its
-// proposals once it comes. While the list shows, Down, Up, Enter and Escape are its own; every
-// other key does what it always did, then the list follows the caret or goes. Nothing in the
-// text changes until a row is picked. Space's automatic replacement reads the same advice.
+// The text area's front end of the typing engine. It watches the area through an event filter,
+// tells the engine's session every key, input-method commit, answer of the advice source and
+// change from outside, applies what the session answers, and shows the list of proposals under
+// the word being typed in one render(). It decides nothing itself. The advice source (the
+// speller, in the window) is reached through signals only: adviceWanted() asks, adviceCame()
+// answers.
 class WordProposals : public QObject
 {
     Q_OBJECT
 public:
     // The list shows at most this many of the advice's proposals.
-    static constexpr int ListRows = 5;
+    static constexpr int ListRows = typing::ListRows;
 
-    // `transliterating` tells whether typed Latin letters become Arabic ones (Re3vuzi).
-    WordProposals(Memo *memo, words::Speller *speller, std::function<bool()> transliterating);
+    // `list` is the list's widget, owned by the window.
+    WordProposals(Memo *memo, ProposalList *list);
 
-    ProposalList *list() const { return m_list; }
+    // Where the advice source stands: nothing is proposed before it is Ready, and without one
+    // the menu has no switches.
+    void setSourceState(words::Speller::State state);
+    // The advice for a word, whenever it comes; advice for another word than the list's is not
+    // for the list.
+    void adviceCame(const words::Advice &advice);
+
+    // Whether typed Latin letters become Arabic ones (Re3vuzi); a switch closes the list.
+    void setTransliterating(bool on);
 
     // The session's two switches; nothing is stored.
-    bool listsWhileTyping() const { return m_listOn; }
+    bool listsWhileTyping() const { return m_session.options().list; }
     void setListsWhileTyping(bool on);
-    bool replacesOnSpace() const { return m_replaceOn; }
+    bool replacesOnSpace() const { return m_session.options().replaceOnSpace; }
     void setReplacesOnSpace(bool on);
 
-    // Whether advice was asked for the word at the caret and has not come yet.
-    bool isPending() const { return m_waiting; }
+Q_SIGNALS:
+    // The advice for `word` is wanted; adviceCame() brings it.
+    void adviceWanted(const QString &word);
+    // The person took `chosen` for the `typed` word.
+    void learned(const QString &typed, const QString &chosen);
+    // A typed key gave this unit through the filter: its on-screen key shows the person what the
+    // Latin key gave.
+    void taught(char16_t unit);
 
-    // Adds the two switches to the text area's menu, after the marks' switch.
-    void fillMenu(QMenu *menu);
-
-    // The text area's keys: takeKey() is asked first and keeps what is the list's own; any other
-    // key runs between keyStarted() and keyFinished(), which is given the text it typed.
-    bool takeKey(const QKeyEvent *event);
-    void keyStarted();
-    void keyFinished(const QString &typed);
-
-    // Hides the list and forgets the word: the caret moved away, the area scrolled or lost the
-    // focus, the window moved, the mode changed.
-    void close();
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Word
-    {
-        int start = -1;
-        QString text;
-    };
-    std::optional<Word> wordBefore(int caret) const;
-    void changedBesideKeys();
-    void evaluate();
+    friend class WordProposalsProbe; // tests/support/probes.h
+
+    bool keyPressed(QKeyEvent *event);
+    bool committed(QInputMethodEvent *event);
+    void fillMenu(QMenu *menu);
+    typing::TextEnd textEnd() const;
+    typing::Around around() const;
+    void apply(const typing::Actions &actions);
+    void applyEdit(const typing::Edit &edit);
     void ask();
-    void adviceCame(const words::Advice &advice);
-    bool act(int key);
-    void pick(int row);
-    void dismiss();
-    void forget();
-    void hideList();
-    void place();
-    void applyHeld();
-    void replayHeld();
-    void replaceBeforeSpace();
+    void render(bool follow);
+    void place(const typing::Word &word);
+    void changedBesideKeys();
 
     Memo *m_memo;
-    QPointer<words::Speller> m_speller;
-    std::function<bool()> m_transliterating;
-    ProposalList *m_list;
-    bool m_listOn = true;
-    bool m_replaceOn = false;
-
-    int m_keyDepth = 0; // inside a key, or an edit of our own: changes are not the caret moving away
-    bool m_lastKeyStands = false;          // nothing but keys changed the text or caret since the last key
-    Word m_word;                           // the word at the caret that the list is about
-    bool m_dismissed = false;              // Escape or a pick: no list for m_word
-    bool m_waiting = false;                // advice for m_word asked for and not in yet
-    std::optional<words::Advice> m_advice; // for m_word
-    QTimer m_ask;
-    QTimer m_staleLimit;
-    // Keys for the list that came while it still showed the rows of the word before the last
-    // key: they apply once the rows for the word as it now is have come, so that Down and Enter
-    // pressed at once never pick a row meant for another word.
-    QList<int> m_held;
-    bool m_replaying = false;
+    QPointer<ProposalList> m_list;
+    words::Speller::State m_source = words::Speller::State::Idle;
+    typing::Session m_session;
+    int m_inKey = 0;   // inside a key, or an edit of our own: changes are not the caret moving away
+    QTimer m_ask;      // the advice is asked for once the key and its repaint are done
+    QTimer m_callBack; // the session's deadline
 };

@@ -2,6 +2,7 @@
 
 #include "words/dictionary.h"
 #include "words/frequencies.h"
+#include "words/pairs.h"
 
 #include <algorithm>
 
@@ -15,9 +16,6 @@ namespace imcore {
 
 namespace {
 
-// Rankings kept by the worker, so that typing a word again, or Backspace, costs nothing.
-constexpr qsizetype MostKept = 4096;
-
 QString fromEnvironment(const char *name, const QString &otherwise)
 {
     const QString value = qEnvironmentVariable(name);
@@ -29,7 +27,9 @@ QString fromEnvironment(const char *name, const QString &otherwise)
 DataFiles DataFiles::installed()
 {
     return {words::dictionaryFolder(),
-            fromEnvironment("KALIMORA_FREQUENCIES", QStringLiteral(KALIMORA_INSTALLED_FREQUENCIES))};
+            fromEnvironment("KALIMORA_FREQUENCIES",
+                            QStringLiteral(KALIMORA_INSTALLED_DATA "/ar-frequencies.tsv")),
+            fromEnvironment("KALIMORA_PAIRS", QStringLiteral(KALIMORA_INSTALLED_DATA "/ar-pairs.tsv"))};
 }
 
 Advisor::Advisor(Post post, DataFiles files)
@@ -67,7 +67,7 @@ void Advisor::forget(const void *client)
 void Advisor::learn(const QString &word, const QString &chosen)
 {
     std::lock_guard lock(m_lock);
-    m_learned.insert(word, chosen);
+    m_learned.learn(word, chosen);
 }
 
 bool Advisor::isLoaded() const
@@ -92,10 +92,12 @@ void Advisor::run(DataFiles files)
 #endif
     auto dictionary = std::make_unique<words::Dictionary>(files.dictionaryFolder);
     auto frequencies = std::make_unique<words::Frequencies>(files.frequencies);
+    auto pairs = std::make_unique<words::Pairs>(files.pairs);
     {
         std::lock_guard lock(m_lock);
         m_dictionary = std::move(dictionary);
         m_frequencies = std::move(frequencies);
+        m_pairs = std::move(pairs);
         m_loaded = true;
     }
     for (;;) {
@@ -115,22 +117,22 @@ void Advisor::run(DataFiles files)
 
 words::Advice Advisor::adviceFor(const QString &word)
 {
-    auto kept = m_kept.constFind(word);
-    if (kept == m_kept.cend()) {
-        if (m_kept.size() >= MostKept)
-            m_kept.clear();
-        const words::Dictionary &dictionary = *m_dictionary;
-        const words::Accepts accepts = [&dictionary](QStringView w) { return dictionary.accepts(w); };
-        kept = m_kept.insert(word, words::rank(word, accepts, *m_frequencies));
-    }
-    QString learned;
+    const words::Dictionary &dictionary = *m_dictionary;
+    words::Lexicon lexicon;
+    lexicon.accepts = [&dictionary](QStringView w) { return dictionary.accepts(w); };
+    lexicon.table = m_frequencies.get();
+    lexicon.pairs = m_pairs.get();
+    // A copy of the choices, so that a field learning meanwhile waits for no ranking.
+    words::Session learned;
     {
         std::lock_guard lock(m_lock);
-        learned = m_learned.value(word);
+        learned = m_learned;
     }
-    // Hunspell's own proposals are left out: they take up to 100 ms a word with the dictionary
-    // held, and the list must be on screen within a frame or two of the key.
-    return words::adviceFrom(word, *kept, {}, learned);
+    // No words before: the frameworks give the text around the caret only to some applications,
+    // and a word half-typed elsewhere must not rank this one. Hunspell's own proposals are left
+    // out: they take up to 100 ms a word with the dictionary held, and the list must be on
+    // screen within a frame or two of the key.
+    return words::advise(word, {}, lexicon, &learned);
 }
 
 } // namespace imcore

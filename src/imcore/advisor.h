@@ -1,8 +1,8 @@
 #pragma once
 
 #include "words/advice.h"
+#include "words/session.h"
 
-#include <QHash>
 #include <QString>
 
 #include <condition_variable>
@@ -15,18 +15,20 @@
 namespace words {
 class Dictionary;
 class Frequencies;
+class Pairs;
 } // namespace words
 
 namespace imcore {
 
 // Where the dictionary and the word counts are read from by an input method, whatever program
 // loaded it: fcitx5 loads the addon into its own process, so nothing can be found "beside the
-// program". $KALIMORA_DICTIONARY_DIR and $KALIMORA_FREQUENCIES first, then where the packages
-// install them.
+// program". $KALIMORA_DICTIONARY_DIR, $KALIMORA_FREQUENCIES and $KALIMORA_PAIRS first, then where
+// the packages install them.
 struct DataFiles
 {
     QString dictionaryFolder;
     QString frequencies;
+    QString pairs;
     static DataFiles installed();
 };
 
@@ -76,13 +78,13 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
     std::vector<Question> m_questions; // oldest first, at most one per client
-    QHash<QString, QString> m_learned;
+    words::Session m_learned;          // the choices of every field, guarded by m_lock
     bool m_stop = false;
     bool m_loaded = false;
     // Read and used on the worker only, once loaded.
     std::unique_ptr<words::Dictionary> m_dictionary;
     std::unique_ptr<words::Frequencies> m_frequencies;
-    QHash<QString, words::Ranking> m_kept; // rankings by word, worker only
+    std::unique_ptr<words::Pairs> m_pairs;
     std::thread m_thread;
 };
 

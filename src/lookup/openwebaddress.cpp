@@ -31,6 +31,15 @@ Opener &currentOpener()
 
 } // namespace
 
+bool canOpen(QStringView address)
+{
+#ifdef Q_OS_WIN
+    return address.size() <= LongestAddress;
+#else
+    return address.toUtf8().size() <= LongestAddress;
+#endif
+}
+
 void setOpener(Opener opener)
 {
     currentOpener() = std::move(opener);

@@ -1,15 +1,13 @@
 #include "words/candidates.h"
 
-#include "words/frequencies.h"
 #include "words/rules.h"
+#include "words/session.h"
 
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
 
-#include <QScopeGuard>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace words {
@@ -28,9 +26,16 @@ bool isAsciiDigit(QChar c)
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+bool isChatSign(QChar c)
+{
+    return isAsciiDigit(c) || c == u'$';
+}
+
+// `$` is sheen in chat spelling ("$ou"): inside a run of Arabic letters the rules read it as one;
+// a run without an Arabic letter ("10$") is not judged.
 bool isWordUnit(QChar c)
 {
-    return c.isLetter() || isMark(c) || isAsciiDigit(c);
+    return c.isLetter() || isMark(c) || isAsciiDigit(c) || c == u'$';
 }
 
 bool judgedRun(QStringView run)
@@ -55,22 +60,31 @@ struct Row
     At at;
     int cost;
     bool keeps; // both sides equal: keeping the typed letter is itself a guess
+    int rule;   // its index in Rules
 };
 
 // The rows by the first unit they read: a state of the search tries only the few rows that can
 // fit there, not the whole table.
-const QHash<char16_t, QList<Row>> &rowsByFirstUnit()
+using RowIndex = QHash<char16_t, QList<Row>>;
+
+RowIndex indexOf(int count)
 {
-    static const QHash<char16_t, QList<Row>> rows = [] {
-        QHash<char16_t, QList<Row>> byFirst;
-        for (const Rule &rule : Rules) {
-            const QStringView typed(rule.typed);
-            byFirst[typed.front().unicode()].append(
-                {typed, QStringView(rule.meant), rule.at, rule.cost, typed == QStringView(rule.meant)});
-        }
-        return byFirst;
-    }();
-    return rows;
+    RowIndex byFirst;
+    for (int i = 0; i < count; ++i) {
+        const Rule &rule = ruleAt(i);
+        const QStringView typed(rule.typed);
+        byFirst[typed.front().unicode()].append(
+            {typed, QStringView(rule.meant), rule.at, rule.cost, typed == QStringView(rule.meant), i});
+    }
+    return byFirst;
+}
+
+// With RegionalRules, or Rules alone.
+const RowIndex &rowsByFirstUnit(bool regional)
+{
+    static const RowIndex all = indexOf(RuleCount);
+    static const RowIndex standard = indexOf(int(std::size(Rules)));
+    return regional ? all : standard;
 }
 
 const QList<Row> NoRows;
@@ -133,7 +147,27 @@ struct Piece
 {
     int before;
     QStringView text;
+    int rule; // the row of Rules that wrote it; -1 for a typed unit kept as it is
 };
+
+// The rows' costs as the session has changed them; empty when it changed none.
+using Costs = std::vector<int>;
+
+Costs costsOf(const Session *session)
+{
+    Costs costs;
+    if (!session || !session->changesCosts())
+        return costs;
+    costs.reserve(size_t(RuleCount));
+    for (int i = 0; i < RuleCount; ++i)
+        costs.push_back(std::max(1, ruleAt(i).cost + session->costChange(i)));
+    return costs;
+}
+
+int costOf(const Row &row, const Costs &costs)
+{
+    return costs.empty() ? row.cost : costs[size_t(row.rule)];
+}
 
 // Then, among equal bounds and lateness, the state made first.
 struct Later
@@ -151,7 +185,7 @@ struct Later
 // The least that the units from each position to the end can cost, whatever rows rewrite them:
 // a state that cannot finish within MostCost is never made. A run of vowels makes many states
 // that all would.
-std::vector<int> leastToFinish(QStringView word, const QHash<char16_t, QList<Row>> &byFirst)
+std::vector<int> leastToFinish(QStringView word, const RowIndex &byFirst, const Costs &costs)
 {
     std::vector<int> least(size_t(word.size()) + 1, 0);
     for (qsizetype at = word.size() - 1; at >= 0; --at) {
@@ -162,7 +196,7 @@ std::vector<int> leastToFinish(QStringView word, const QHash<char16_t, QList<Row
             if (!rowFits(row, word, at))
                 continue;
             keptByRow = keptByRow || (row.keeps && row.typed.size() == 1);
-            best = std::min(best, row.cost + least[size_t(at + row.typed.size())]);
+            best = std::min(best, costOf(row, costs) + least[size_t(at + row.typed.size())]);
         }
         if (!keptByRow)
             best = std::min(best, least[size_t(at) + 1]);
@@ -192,6 +226,113 @@ QString textOf(const std::vector<Piece> &pieces, int piece)
         std::copy(part.begin(), part.end(), text.begin() + length);
     }
     return text;
+}
+
+QList<int> rulesOf(const std::vector<Piece> &pieces, int piece)
+{
+    QList<int> rules;
+    for (int i = piece; i >= 0; i = pieces[size_t(i)].before) {
+        if (pieces[size_t(i)].rule >= 0)
+            rules.prepend(pieces[size_t(i)].rule);
+    }
+    return rules;
+}
+
+// The search behind candidates(); when `rulesOfFirst` is given, it gets the rows that made the
+// first candidate found.
+QList<Candidate> search(QStringView typed, const Accepts &accepts, int limit, const Session *session,
+                        bool regional, QList<int> *rulesOfFirst)
+{
+    QList<Candidate> found;
+    const QString word = withoutMarks(typed);
+    if (limit <= 0 || word.isEmpty() || word.size() > LongestWord)
+        return found;
+
+    const RowIndex &byFirst = rowsByFirstUnit(regional);
+    const Costs costs = costsOf(session);
+    const std::vector<int> least = leastToFinish(word, byFirst, costs);
+    // Sets the state's bound; false when it cannot finish within MostCost.
+    const auto reachable = [&least](Partial &partial) {
+        partial.bound = partial.cost + least[size_t(partial.done)];
+        return partial.bound <= MostCost;
+    };
+    // An `accepts` that searches again gets lists of its own.
+    thread_local Lists kept;
+    Lists own;
+    Lists &lists = kept.inUse ? own : kept;
+    lists.inUse = true;
+    const auto release = qScopeGuard([&lists] { lists.inUse = false; });
+    std::vector<Partial> &queue = lists.queue;
+    std::vector<Piece> &pieces = lists.pieces;
+    queue.clear();
+    pieces.clear();
+    const auto push = [&queue](const Partial &partial) {
+        queue.push_back(partial);
+        std::push_heap(queue.begin(), queue.end(), Later());
+    };
+    if (Partial start; reachable(start))
+        push(start);
+    QSet<QString> seen{word};
+    int states = 0;
+    int checks = 0;
+    while (!queue.empty() && states < MostStates && checks < MostChecks) {
+        std::pop_heap(queue.begin(), queue.end(), Later());
+        const Partial partial = queue.back();
+        queue.pop_back();
+        ++states;
+        if (partial.done == word.size()) {
+            const QString text = textOf(pieces, partial.piece);
+            const QString bare = withoutMarks(text);
+            // A digit or sign of chat spelling left as typed stands for a letter not read yet:
+            // the dictionary takes "97" for a number, but no one meant that by "9a7".
+            if (bare.isEmpty() || seen.contains(bare) || std::any_of(bare.begin(), bare.end(), isChatSign))
+                continue;
+            seen.insert(bare);
+            ++checks;
+            if (accepts(bare)) {
+                if (rulesOfFirst && found.isEmpty())
+                    *rulesOfFirst = rulesOf(pieces, partial.piece);
+                found.append({text, partial.cost});
+                if (found.size() >= limit)
+                    break;
+            }
+            continue;
+        }
+        // Keeping the typed unit is free unless a row says that keeping it is a guess too.
+        bool keptByRow = false;
+        const auto fitting = byFirst.constFind(word[partial.done].unicode());
+        for (const Row &row : fitting != byFirst.constEnd() ? *fitting : NoRows) {
+            if (!rowFits(row, word, partial.done))
+                continue;
+            // Even when it costs too much to take, the row says that keeping is no free choice.
+            if (row.keeps && row.typed.size() == 1)
+                keptByRow = true;
+            if (!row.keeps && partial.mistakes >= MostMistakes)
+                continue;
+            Partial changed = partial;
+            changed.cost += costOf(row, costs);
+            changed.done += row.typed.size();
+            if (!row.keeps) {
+                changed.lateness += int(partial.done) + 1;
+                ++changed.mistakes;
+            }
+            if (!reachable(changed))
+                continue;
+            changed.piece = int(pieces.size());
+            pieces.push_back({partial.piece, row.meant, row.rule});
+            push(changed);
+        }
+        if (!keptByRow) {
+            Partial kept = partial;
+            ++kept.done;
+            if (reachable(kept)) {
+                kept.piece = int(pieces.size());
+                pieces.push_back({partial.piece, QStringView(word).sliced(partial.done, 1), -1});
+                push(kept);
+            }
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -254,137 +395,19 @@ std::optional<WordSpan> wordAt(QStringView text, qsizetype position)
     return WordSpan{start, end - start, judgedRun(run)};
 }
 
-QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit)
+QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit, const Session *session,
+                            bool regional)
 {
-    QList<Candidate> found;
-    const QString word = withoutMarks(typed);
-    if (limit <= 0 || word.isEmpty() || word.size() > LongestWord)
-        return found;
-
-    const QHash<char16_t, QList<Row>> &byFirst = rowsByFirstUnit();
-    const std::vector<int> least = leastToFinish(word, byFirst);
-    // Sets the state's bound; false when it cannot finish within MostCost.
-    const auto reachable = [&least](Partial &partial) {
-        partial.bound = partial.cost + least[size_t(partial.done)];
-        return partial.bound <= MostCost;
-    };
-    // An `accepts` that searches again gets lists of its own.
-    thread_local Lists kept;
-    Lists own;
-    Lists &lists = kept.inUse ? own : kept;
-    lists.inUse = true;
-    const auto release = qScopeGuard([&lists] { lists.inUse = false; });
-    std::vector<Partial> &queue = lists.queue;
-    std::vector<Piece> &pieces = lists.pieces;
-    queue.clear();
-    pieces.clear();
-    const auto push = [&queue](const Partial &partial) {
-        queue.push_back(partial);
-        std::push_heap(queue.begin(), queue.end(), Later());
-    };
-    if (Partial start; reachable(start))
-        push(start);
-    QSet<QString> seen{word};
-    int states = 0;
-    int checks = 0;
-    while (!queue.empty() && states < MostStates && checks < MostChecks) {
-        std::pop_heap(queue.begin(), queue.end(), Later());
-        const Partial partial = queue.back();
-        queue.pop_back();
-        ++states;
-        if (partial.done == word.size()) {
-            const QString text = textOf(pieces, partial.piece);
-            const QString bare = withoutMarks(text);
-            if (bare.isEmpty() || seen.contains(bare))
-                continue;
-            seen.insert(bare);
-            ++checks;
-            if (accepts(bare)) {
-                found.append({text, partial.cost});
-                if (found.size() >= limit)
-                    break;
-            }
-            continue;
-        }
-        // Keeping the typed unit is free unless a row says that keeping it is a guess too.
-        bool keptByRow = false;
-        const auto fitting = byFirst.constFind(word[partial.done].unicode());
-        for (const Row &row : fitting != byFirst.constEnd() ? *fitting : NoRows) {
-            if (!rowFits(row, word, partial.done))
-                continue;
-            // Even when it costs too much to take, the row says that keeping is no free choice.
-            if (row.keeps && row.typed.size() == 1)
-                keptByRow = true;
-            if (!row.keeps && partial.mistakes >= MostMistakes)
-                continue;
-            Partial changed = partial;
-            changed.cost += row.cost;
-            changed.done += row.typed.size();
-            if (!row.keeps) {
-                changed.lateness += int(partial.done) + 1;
-                ++changed.mistakes;
-            }
-            if (!reachable(changed))
-                continue;
-            changed.piece = int(pieces.size());
-            pieces.push_back({partial.piece, row.meant});
-            push(changed);
-        }
-        if (!keptByRow) {
-            Partial kept = partial;
-            ++kept.done;
-            if (reachable(kept)) {
-                kept.piece = int(pieces.size());
-                pieces.push_back({partial.piece, QStringView(word).sliced(partial.done, 1)});
-                push(kept);
-            }
-        }
-    }
-    return found;
+    return search(typed, accepts, limit, session, regional, nullptr);
 }
 
-double scoreOf(int cost, std::uint32_t count)
+QList<int> rulesTaken(QStringView typed, QStringView chosen)
 {
-    return cost - FrequencyWeight * std::log(double(std::max(count, FrequencyFloor)));
-}
-
-QList<Candidate> ranked(QStringView typed, const Accepts &accepts, const Frequencies &table, int limit)
-{
-    if (limit <= 0)
-        return {};
-    const Accepts acceptsKnown = [&](QStringView word) { return table.contains(word) || accepts(word); };
-    return ranked(candidates(typed, acceptsKnown, std::max(limit, RankingPool)), table, limit);
-}
-
-QList<Candidate> ranked(QList<Candidate> pool, const Frequencies &table, int limit)
-{
-    for (Candidate &candidate : pool) {
-        candidate.count = table.uses(withoutMarks(candidate.word));
-        candidate.score = scoreOf(candidate.cost, candidate.count);
-    }
-    std::stable_sort(pool.begin(), pool.end(),
-                     [](const Candidate &a, const Candidate &b) { return a.score < b.score; });
-    if (pool.size() > limit)
-        pool.resize(std::max(limit, 0));
-    return pool;
-}
-
-QStringList merged(QStringView typed, const QList<Candidate> &ours, const QStringList &hunspells, int limit)
-{
-    QStringList result;
-    QSet<QString> seen{withoutMarks(typed)};
-    const auto add = [&](const QString &proposal) {
-        const QString bare = withoutMarks(proposal);
-        if (result.size() >= limit || bare.isEmpty() || seen.contains(bare))
-            return;
-        seen.insert(bare);
-        result.append(proposal);
-    };
-    for (const Candidate &candidate : ours)
-        add(candidate.word);
-    for (const QString &proposal : hunspells)
-        add(proposal);
-    return result;
+    const QString meant = withoutMarks(chosen);
+    QList<int> rules;
+    search(
+        typed, [&meant](QStringView word) { return word == meant; }, 1, nullptr, true, &rules);
+    return rules;
 }
 
 } // namespace words

@@ -10,7 +10,7 @@
 
 namespace words {
 
-class Frequencies;
+class Session;
 
 // Longer runs of letters are not words: they are neither judged nor corrected.
 inline constexpr qsizetype LongestWord = 48;
@@ -45,27 +45,19 @@ using Accepts = std::function<bool(QStringView word)>;
 struct Candidate
 {
     QString word;
-    int cost = 0;            // the price of its mistakes by the rule table, in tenths
-    std::uint32_t count = 0; // how often Arabic uses it (Frequencies::uses); 0 when never counted
-    double score = 0;        // cost and count together (scoreOf); lower is better
+    int cost = 0;                // the price of its mistakes by the rule table, in tenths
+    std::uint32_t count = 0;     // how often Arabic uses it (Frequencies::uses); 0 when never counted
+    std::uint32_t pairCount = 0; // how often it follows the word before; 0 when never counted
+    double score = 0;            // cost and count together (scoreOf); lower is better
 };
-// Words that `typed` may have been meant as, by the mistakes of the rule table, that `accepts`
-// takes; cheapest first. Never `typed` itself, no two alike once marks are stripped, at most
+// Generate: words that `typed` may have been meant as, by the mistakes of the rule tables (with
+// RegionalRules when `regional`), that `accepts` takes; cheapest first, the rows' costs changed by what
+// `session` (may be null) has learned. Never `typed` itself, no two alike once marks are stripped, at most
 // `limit`, and the search is bounded however long or strange `typed` is.
-QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit = MenuProposals);
-
-// A word's rank among candidates: its rule cost less the weight of how often it is used.
-double scoreOf(int cost, std::uint32_t count);
-// The `limit` best by score of the first RankingPool candidates: the table's words taken as
-// accepted without asking `accepts`, ties in the rules' order.
-QList<Candidate> ranked(QStringView typed, const Accepts &accepts, const Frequencies &table,
-                        int limit = MenuProposals);
-// The candidates of a search ranked the same way.
-QList<Candidate> ranked(QList<Candidate> pool, const Frequencies &table, int limit = MenuProposals);
-
-// Our candidates first, then Hunspell's own proposals that are not among them; at most `limit`,
-// never `typed` itself.
-QStringList merged(QStringView typed, const QList<Candidate> &ours, const QStringList &hunspells,
-                   int limit = MenuProposals);
+QList<Candidate> candidates(QStringView typed, const Accepts &accepts, int limit = MenuProposals,
+                            const Session *session = nullptr, bool regional = true);
+// The rows (by their index in ruleAt(), regional ones included) on the cheapest way from `typed`
+// to `chosen`, marks aside; empty when the rules do not lead there.
+QList<int> rulesTaken(QStringView typed, QStringView chosen);
 
 } // namespace words

@@ -40,34 +40,72 @@ bool wordFits(QStringView word)
 
 } // namespace
 
-QString frequenciesFile()
+namespace detail {
+
+QString dataFile(const char *variable, const char *name)
 {
-    const QString file = qEnvironmentVariable("KALIMORA_FREQUENCIES");
+    const QString file = qEnvironmentVariable(variable);
     if (!file.isEmpty())
         return file;
     // applicationDirPath() needs the application object; a test without one finds the build
     // tree's copy.
     if (QCoreApplication::instance()) {
         const QString installed = QCoreApplication::applicationDirPath()
-                                  + QStringLiteral(KALIMORA_DATA_FROM_PROGRAM "/") + QLatin1String(FileName);
+                                  + QStringLiteral(KALIMORA_DATA_FROM_PROGRAM "/") + QLatin1String(name);
         if (QFile::exists(installed))
             return installed;
     }
+#ifdef KALIMORA_INSTALLED_DATA
+    // Another program that loads our library (an input-method engine, an addon loaded into the
+    // input-method framework's own process) lives elsewhere than our bin, and may have no
+    // application object at all: the folder the package installs the data in.
+    const QString installed = QStringLiteral(KALIMORA_INSTALLED_DATA "/") + QLatin1String(name);
+    if (QFile::exists(installed))
+        return installed;
+#endif
 #ifdef KALIMORA_BUILD_DATA
-    return QStringLiteral(KALIMORA_BUILD_DATA "/") + QLatin1String(FileName);
+    return QStringLiteral(KALIMORA_BUILD_DATA "/") + QLatin1String(name);
 #else
     return {};
 #endif
 }
 
-Frequencies::Frequencies(const QString &path)
+} // namespace detail
+
+QString frequenciesFile()
+{
+    return detail::dataFile("KALIMORA_FREQUENCIES", FileName);
+}
+
+namespace detail {
+
+bool readBounded(const QString &path, qint64 mostBytes, const std::function<void(QByteArrayView, bool)> &read)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.read(MostBytes);
-    // A file cut at the bound ends in the middle of a line, which is not read.
+        return false;
+    // Mapped rather than copied: the pages are the file's, and none of them stays in the
+    // process's heap once the table is read. A file cut at the bound ends in the middle of a
+    // line, which is not read.
+    const qint64 size = std::min(file.size(), mostBytes);
+    if (size > 0) {
+        if (const uchar *mapped = file.map(0, size)) {
+            read(QByteArrayView(mapped, size), file.size() <= mostBytes);
+            file.unmap(const_cast<uchar *>(mapped));
+            return true;
+        }
+    }
+    // Not a plain file (a pipe, /proc), or one that cannot be mapped.
+    const QByteArray bytes = file.read(mostBytes);
     read(bytes, file.atEnd());
+    return true;
+}
+
+} // namespace detail
+
+Frequencies::Frequencies(const QString &path)
+{
+    detail::readBounded(path, MostBytes, [this](QByteArrayView bytes, bool whole) { read(bytes, whole); });
 }
 
 Frequencies Frequencies::fromText(QByteArrayView text, bool whole)

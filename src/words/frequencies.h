@@ -1,16 +1,29 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace words {
 
 // The table of how often Arabic uses each word: $KALIMORA_FREQUENCIES when set and not empty,
 // otherwise the file installed with the program (share/kalimora beside bin on Linux, beside the
-// program on Windows), otherwise the build tree's copy for tests and benchmarks.
+// program on Windows), otherwise the one in the configured installation's share/kalimora (for a
+// program that is not ours loading this library), otherwise the build tree's copy for tests and
+// benchmarks.
 QString frequenciesFile();
+
+namespace detail {
+// The data file `name` found as frequenciesFile() says, $`variable` first.
+QString dataFile(const char *variable, const char *name);
+// Hands `read` the first `mostBytes` of the file and whether that is all of it; false when the
+// file cannot be opened.
+bool readBounded(const QString &path, qint64 mostBytes,
+                 const std::function<void(QByteArrayView, bool)> &read);
+} // namespace detail
 
 // Word counts read from a table of "word<TAB>count" lines (see res/words/README.md), kept
 // compactly: about 40,000 words take well under a megabyte. Read once, then never changed, so

@@ -228,7 +228,43 @@ inline constexpr Rule Rules[] = {
     {u"8",                         u"\u063A",              At::Anywhere,     3},
     {u"9",                         u"\u0642",              At::Anywhere,     1},
 };
+
+// How each region writes in chat, beside the spellings above: which digit stands for which letter
+// there, the article written as one letter, and the many ways of a final vowel. Where a row says
+// "A or B", the table of word counts and the word before decide, and the person's own choices
+// within the session (Session). The filter's apostrophe step leaves a digit as it was, so 3'
+// reaches the rules as 3: the apostrophe digits are rows of the digit alone, dearer than its
+// usual reading.
+inline constexpr Rule RegionalRules[] = {
+    // typed                       meant                   at              cost
+    {u"9",                         u"\u0635",              At::Anywhere,     4},  // 9: sad in the Levant
+    {u"9",                         u"\u0636",              At::Anywhere,    14},  // 9': dad
+    {u"8",                         u"\u0642",              At::Anywhere,     4},  // 8: qaf in Jordan,
+    {u"8",                         u"\u0647",              At::Anywhere,     8},  //    heh in Tunisia
+    {u"6",                         u"\u0638",              At::Anywhere,    14},  // 6': zah
+    {u"3",                         u"\u063A",              At::Anywhere,    30},  // 3': ghain
+    {u"7",                         u"\u062E",              At::Anywhere,    14},  // 7': khah
+    {u"$",                         u"\u0634",              At::Anywhere,     1},  // $ for sheen, inside a word
+    // The article as one letter, or with the vowel of French spelling: ljism, lmohim, l3icha, il.
+    {u"\u0644",                    u"\u0627\u0644",        At::Start,       15},
+    {u"\u0625\u0644",              u"\u0627\u0644",        At::Start,        3},
+    // A final vowel written many ways: e and eh for heh (the pronoun) or yeh, ah for heh. A final
+    // a for heh or yeh, and e for alef, cost the words of running text more than they gain.
+    {u"\u0639",                    u"\u064A",              At::End,         13},  // e: "dyale", "fiye"
+    {u"\u0639",                    u"\u0647",              At::End,         14},  //    or "kitabe"
+    {u"\u0639\u0647",              u"\u0647",              At::End,          4},  // eh: "3andeh"
+    {u"\u0627\u0647",              u"\u0647",              At::End,          6},  // ah: "3andah"
+    // A final ou of the Maghreb's plural and pronoun ("kalmou") for waw.
+    {u"\u0623\u0648",              u"\u0648",              At::End,          2},
+};
 // clang-format on
+
+// Every row, the regional ones after the others: how a row is named outside this file.
+inline constexpr int RuleCount = int(std::size(Rules) + std::size(RegionalRules));
+constexpr const Rule &ruleAt(int index)
+{
+    return index < int(std::size(Rules)) ? Rules[index] : RegionalRules[index - int(std::size(Rules))];
+}
 
 constexpr bool sameText(const char16_t *a, const char16_t *b)
 {
@@ -242,10 +278,10 @@ constexpr bool sameText(const char16_t *a, const char16_t *b)
 // A row twice would run the same part of the search twice and count its mistake double.
 constexpr bool everyRuleOnce()
 {
-    for (size_t i = 0; i < std::size(Rules); ++i) {
-        for (size_t j = i + 1; j < std::size(Rules); ++j) {
-            if (Rules[i].at == Rules[j].at && sameText(Rules[i].typed, Rules[j].typed)
-                && sameText(Rules[i].meant, Rules[j].meant))
+    for (int i = 0; i < RuleCount; ++i) {
+        for (int j = i + 1; j < RuleCount; ++j) {
+            if (ruleAt(i).at == ruleAt(j).at && sameText(ruleAt(i).typed, ruleAt(j).typed)
+                && sameText(ruleAt(i).meant, ruleAt(j).meant))
                 return false;
         }
     }
@@ -267,6 +303,12 @@ inline constexpr double FrequencyWeight = 6;
 // a word below that is mostly a rare form Hunspell accepts, and a floor of 10 (as if such
 // words occurred 10 times) puts the word meant first 1.7 points less often.
 inline constexpr std::uint32_t FrequencyFloor = 1;
+// How the count of the pair (the word before, the candidate) weighs, per natural log of one more
+// than the count: the word that usually follows the word before may carry more mistakes. Tuned
+// on half of the NArabizi train part's sentences, with pairs counted from the other half and the
+// Levantine and Egyptian texts: from 0 to 3 the word meant comes first 1.4 points more often,
+// from 6 to 12 within 0.2 points of each other; our own list has no words before.
+inline constexpr double PairWeight = 8;
 // How many candidates, cheapest first, the table ranks: with 20 the word meant is first 0.3
 // points less often, and in the menu 0.5; many more let far-fetched but frequent words (short
 // particles reached by dropping letters) crowd in ahead of it, and cost a longer search.
@@ -281,9 +323,23 @@ inline constexpr double KnownMargin = 26;
 // come for 33% of its misspelt words; at 28, 96.7% were right.
 inline constexpr double ReplaceMargin = 30;
 
+// The readings the person's choices teach within a session: a chat digit or sign (which region
+// reads 9 as qaf, which as sad) and a word's ending (how they write a final vowel).
+constexpr bool isLearnedReading(const Rule &rule)
+{
+    if (rule.at == At::End)
+        return true;
+    for (const char16_t *c = rule.typed; *c != 0; ++c) {
+        if ((*c >= u'0' && *c <= u'9') || *c == u'$' || *c == u'\'')
+            return true;
+    }
+    return false;
+}
+
 constexpr bool everyRuleSound()
 {
-    for (const Rule &rule : Rules) {
+    for (int i = 0; i < RuleCount; ++i) {
+        const Rule &rule = ruleAt(i);
         // A rule must cost something, or the typed word would come back as its own candidate,
         // must read at least one unit, or the search would never end, and must stay within
         // the search's reach.

@@ -12,20 +12,21 @@ constexpr qsizetype MostKnown = 50000;
 // Advice kept for the words asked about last: a handful of candidates each.
 constexpr qsizetype MostKept = 4096;
 
-// The dictionary and the word counts read last, kept for the next speller of the process that
+// The dictionary and the tables read last, kept for the next speller of the process that
 // asks for the same files: windows come and go in tests, and each would otherwise read 15 MiB
 // again.
-struct Lexicon
+struct Files
 {
     std::shared_ptr<const Dictionary> dictionary;
     std::shared_ptr<const Frequencies> frequencies;
+    std::shared_ptr<const Pairs> pairs;
 };
 
-Lexicon sharedLexicon(const QString &folder, const QString &frequencies)
+Files sharedFiles(const QString &folder, const QString &frequencies, const QString &pairs)
 {
     static std::mutex lock;
-    static QString lastFolder, lastFrequencies;
-    static Lexicon last;
+    static QString lastFolder, lastFrequencies, lastPairs;
+    static Files last;
     std::lock_guard guard(lock);
     if (!last.dictionary || lastFolder != folder) {
         last.dictionary = std::make_shared<const Dictionary>(folder);
@@ -34,6 +35,10 @@ Lexicon sharedLexicon(const QString &folder, const QString &frequencies)
     if (!last.frequencies || lastFrequencies != frequencies) {
         last.frequencies = std::make_shared<const Frequencies>(frequencies);
         lastFrequencies = frequencies;
+    }
+    if (!last.pairs || lastPairs != pairs) {
+        last.pairs = std::make_shared<const Pairs>(pairs);
+        lastPairs = pairs;
     }
     return last;
 }
@@ -63,21 +68,22 @@ Speller::~Speller()
     delete m_worker;
 }
 
-void Speller::load(const QString &folder, const QString &frequencies)
+void Speller::load(const QString &folder, const QString &frequencies, const QString &pairs)
 {
     if (m_state != State::Idle)
         return;
     m_state = State::Loading;
     m_working = true;
     m_thread.start(QThread::LowPriority);
-    QMetaObject::invokeMethod(m_worker, [this, folder, frequencies] {
-        const Lexicon lexicon = sharedLexicon(folder, frequencies);
-        QMetaObject::invokeMethod(this, [this, lexicon] {
+    QMetaObject::invokeMethod(m_worker, [this, folder, frequencies, pairs] {
+        const Files files = sharedFiles(folder, frequencies, pairs);
+        QMetaObject::invokeMethod(this, [this, files] {
             m_working = false;
-            m_state = lexicon.dictionary->isAvailable() ? State::Ready : State::Unavailable;
+            m_state = files.dictionary->isAvailable() ? State::Ready : State::Unavailable;
             if (m_state == State::Ready) {
-                m_dictionary = lexicon.dictionary;
-                m_frequencies = lexicon.frequencies;
+                m_dictionary = files.dictionary;
+                m_frequencies = files.frequencies;
+                m_pairs = files.pairs;
             }
             Q_EMIT stateChanged();
             takeNextJob();
@@ -86,7 +92,7 @@ void Speller::load(const QString &folder, const QString &frequencies)
 }
 
 void Speller::load(std::shared_ptr<const Dictionary> dictionary,
-                   std::shared_ptr<const Frequencies> frequencies)
+                   std::shared_ptr<const Frequencies> frequencies, std::shared_ptr<const Pairs> pairs)
 {
     if (m_state != State::Idle)
         return;
@@ -95,6 +101,7 @@ void Speller::load(std::shared_ptr<const Dictionary> dictionary,
     if (m_state == State::Ready) {
         m_dictionary = std::move(dictionary);
         m_frequencies = frequencies ? std::move(frequencies) : std::make_shared<const Frequencies>();
+        m_pairs = std::move(pairs);
     }
     Q_EMIT stateChanged();
 }
@@ -107,13 +114,8 @@ std::optional<bool> Speller::isKnown(QStringView word)
     const auto known = m_known.constFind(bare);
     if (known != m_known.constEnd())
         return *known;
-    const auto kept = m_kept.constFind(bare);
-    if (kept != m_kept.constEnd())
-        return kept->known;
-    // Every word of the table is one the dictionary accepts: no need to wait for it.
-    if (m_frequencies->contains(bare))
-        return true;
-    const std::optional<bool> accepted = m_dictionary->tryAccepts(bare);
+    const std::optional<bool> accepted = Lexicon::isWord(
+        bare, m_frequencies.get(), [this](QStringView w) { return m_dictionary->tryAccepts(w); });
     if (accepted) {
         if (m_known.size() >= MostKnown)
             m_known.clear();
@@ -122,59 +124,58 @@ std::optional<bool> Speller::isKnown(QStringView word)
     return accepted;
 }
 
-std::optional<Advice> Speller::adviceNow(QStringView word)
+std::optional<Advice> Speller::adviceNow(QStringView word, QStringView before)
 {
-    const QString bare = withoutMarks(word);
+    const Asked asked{withoutMarks(word), lastWordOf(before)};
     if (m_state != State::Ready) {
         if (m_state == State::Loading)
-            requestAdvice(bare);
+            requestAdvice(asked.word, asked.before);
         return std::nullopt;
     }
-    if (!m_kept.contains(bare)) {
+    if (!m_kept.contains(asked.key())) {
         std::optional<Dictionary::Hold> hold = m_dictionary->tryHold();
         if (!hold) {
-            requestAdvice(bare);
+            requestAdvice(asked.word, asked.before);
             return std::nullopt;
         }
-        keep(bare,
-             rank(
-                 bare, [&hold](QStringView candidate) { return hold->accepts(candidate); }, *m_frequencies));
+        Lexicon lexicon{[&hold](QStringView candidate) { return hold->accepts(candidate); },
+                        m_frequencies.get(), m_pairs.get()};
+        keep(asked, rank(asked.word, lexicon, &m_session, asked.before));
     }
-    askHunspellLater(bare);
-    return adviceFor(bare);
+    askHunspellLater(asked);
+    return adviceFor(asked);
 }
 
-void Speller::requestAdvice(QStringView word)
+void Speller::requestAdvice(QStringView word, QStringView before)
 {
-    const QString bare = withoutMarks(word);
-    if (m_state == State::Unavailable || bare.isEmpty())
+    const Asked asked{withoutMarks(word), lastWordOf(before)};
+    if (m_state == State::Unavailable || asked.word.isEmpty())
         return;
-    if (m_kept.contains(bare)) {
+    if (m_kept.contains(asked.key())) {
         // Kept already: answered at once, but never from inside the caller's own call; an older
         // word still waiting is no longer wanted.
-        m_requested.clear();
+        m_requested.reset();
         QMetaObject::invokeMethod(
             this,
-            [this, bare] {
-                if (m_kept.contains(bare))
-                    Q_EMIT adviceReady(adviceFor(bare));
+            [this, asked] {
+                if (m_kept.contains(asked.key()))
+                    Q_EMIT adviceReady(adviceFor(asked));
             },
             Qt::QueuedConnection);
-        askHunspellLater(bare);
+        askHunspellLater(asked);
         return;
     }
-    m_requested = bare;
+    m_requested = asked;
     takeNextJob();
 }
 
 void Speller::learn(QStringView typed, const QString &chosen)
 {
-    const QString bare = withoutMarks(typed);
-    if (bare.isEmpty() || chosen.isEmpty())
-        return;
-    if (m_learned.size() >= MostKnown)
-        m_learned.clear();
-    m_learned.insert(bare, chosen);
+    const bool changedCosts = m_session.changesCosts();
+    m_session.learn(typed, chosen);
+    // Once a reading costs less, every ranking kept was made with the old costs.
+    if (m_session.changesCosts() || changedCosts)
+        m_kept.clear();
 }
 
 void Speller::prepare(const QString &word)
@@ -183,6 +184,7 @@ void Speller::prepare(const QString &word)
     if (m_state != State::Ready || bare.isEmpty() || bare.size() > LongestWord || isPrepared(bare))
         return;
     m_hunspellWanted = bare;
+    m_hunspellBefore.clear();
     m_hunspellDue = true;
     m_pause.stop();
     takeNextJob();
@@ -193,32 +195,33 @@ bool Speller::isPrepared(const QString &word) const
     return m_hunspell.contains(withoutMarks(word));
 }
 
-Advice Speller::adviceFor(const QString &bare) const
+Advice Speller::adviceFor(const Asked &asked) const
 {
-    return adviceFrom(bare, m_kept.value(bare), m_hunspell.value(bare), m_learned.value(bare));
+    return present(m_kept.value(asked.key()), m_hunspell.value(asked.word), m_session.choiceFor(asked.word));
 }
 
-void Speller::keep(const QString &bare, const Ranking &ranking)
+void Speller::keep(const Asked &asked, const Advice &ranking)
 {
     if (m_kept.size() >= MostKept)
         m_kept.clear();
-    m_kept.insert(bare, ranking);
+    m_kept.insert(asked.key(), ranking);
 }
 
 // Hunspell's own proposals can only show where ours leave room in the menu, and they are for
 // words it does not know.
-bool Speller::wantsHunspell(const QString &bare) const
+bool Speller::wantsHunspell(const QString &key) const
 {
-    const auto kept = m_kept.constFind(bare);
+    const auto kept = m_kept.constFind(key);
     return kept != m_kept.constEnd() && !kept->known && kept->ours.size() < MenuProposals
-           && bare.size() <= LongestWord && !m_hunspell.contains(bare);
+           && kept->word.size() <= LongestWord && !m_hunspell.contains(kept->word);
 }
 
-void Speller::askHunspellLater(const QString &bare)
+void Speller::askHunspellLater(const Asked &asked)
 {
-    if (!wantsHunspell(bare) || (m_hunspellDue && m_hunspellWanted == bare))
+    if (!wantsHunspell(asked.key()) || (m_hunspellDue && m_hunspellWanted == asked.word))
         return;
-    m_hunspellWanted = bare;
+    m_hunspellWanted = asked.word;
+    m_hunspellBefore = asked.before;
     m_hunspellDue = false;
     m_pause.start();
 }
@@ -228,13 +231,13 @@ void Speller::takeNextJob()
     if (m_working || m_state != State::Ready)
         return;
     // Asked again while the worker was on it: kept by now.
-    if (!m_requested.isEmpty() && m_kept.contains(m_requested)) {
-        const QString word = std::exchange(m_requested, QString());
-        Q_EMIT adviceReady(adviceFor(word));
-        askHunspellLater(word);
+    if (m_requested && m_kept.contains(m_requested->key())) {
+        const Asked asked = *std::exchange(m_requested, std::nullopt);
+        Q_EMIT adviceReady(adviceFor(asked));
+        askHunspellLater(asked);
     }
-    if (!m_requested.isEmpty()) {
-        const QString word = std::exchange(m_requested, QString());
+    if (m_requested) {
+        const Asked asked = *std::exchange(m_requested, std::nullopt);
         m_working = true;
         // A new request means the person is typing on: Hunspell waits for the next pause, unless
         // prepare() asked for it.
@@ -242,17 +245,19 @@ void Speller::takeNextJob()
             m_pause.stop();
             m_hunspellWanted.clear();
         }
-        std::shared_ptr<const Dictionary> dictionary = m_dictionary;
-        std::shared_ptr<const Frequencies> frequencies = m_frequencies;
-        QMetaObject::invokeMethod(m_worker, [this, word, dictionary, frequencies] {
-            const Ranking ranking = rank(
-                word, [&dictionary](QStringView candidate) { return dictionary->accepts(candidate); },
-                *frequencies);
-            QMetaObject::invokeMethod(this, [this, word, ranking] {
+        // The worker ranks with what the session has learned so far, a copy of its own.
+        QMetaObject::invokeMethod(m_worker, [this, asked, dictionary = m_dictionary,
+                                             frequencies = m_frequencies, pairs = m_pairs,
+                                             session = m_session] {
+            const Lexicon lexicon{
+                [&dictionary](QStringView candidate) { return dictionary->accepts(candidate); },
+                frequencies.get(), pairs.get()};
+            const Advice ranking = rank(asked.word, lexicon, &session, asked.before);
+            QMetaObject::invokeMethod(this, [this, asked, ranking] {
                 m_working = false;
-                keep(word, ranking);
-                Q_EMIT adviceReady(adviceFor(word));
-                askHunspellLater(word);
+                keep(asked, ranking);
+                Q_EMIT adviceReady(adviceFor(asked));
+                askHunspellLater(asked);
                 takeNextJob();
             });
         });
@@ -260,20 +265,19 @@ void Speller::takeNextJob()
     }
     if (m_hunspellWanted.isEmpty() || !m_hunspellDue)
         return;
-    const QString word = std::exchange(m_hunspellWanted, QString());
+    const Asked asked{std::exchange(m_hunspellWanted, QString()), std::exchange(m_hunspellBefore, QString())};
     m_hunspellDue = false;
     m_working = true;
     std::shared_ptr<const Dictionary> dictionary = m_dictionary;
-    QMetaObject::invokeMethod(m_worker, [this, word, dictionary] {
-        const QStringList suggestions = dictionary->suggestions(word);
-        QMetaObject::invokeMethod(this, [this, word, suggestions] {
+    QMetaObject::invokeMethod(m_worker, [this, asked, dictionary] {
+        const QStringList suggestions = dictionary->suggestions(asked.word);
+        QMetaObject::invokeMethod(this, [this, asked, suggestions] {
             m_working = false;
             if (m_hunspell.size() >= MostKept)
                 m_hunspell.clear();
-            m_hunspell.insert(word, suggestions);
-            if (m_kept.contains(word))
-                Q_EMIT adviceReady(adviceFor(word));
-            Q_EMIT prepared(word);
+            m_hunspell.insert(asked.word, suggestions);
+            if (m_kept.contains(asked.key()))
+                Q_EMIT adviceReady(adviceFor(asked));
             takeNextJob();
         });
     });

@@ -4,6 +4,7 @@
 #include "words/candidates.h"
 #include "words/dictionary.h"
 #include "words/frequencies.h"
+#include "words/session.h"
 
 #include <QHash>
 #include <QObject>
@@ -36,11 +37,15 @@ public:
     explicit Speller(QObject *parent = nullptr);
     ~Speller() override;
 
-    // Reads the dictionary of `folder` and the word counts of `frequencies` on the worker;
-    // stateChanged() tells when it is done. Without the counts the ranking goes on by the rules.
-    void load(const QString &folder = dictionaryFolder(), const QString &frequencies = frequenciesFile());
+    // Reads the dictionary of `folder`, the word counts of `frequencies` and the counts of
+    // neighbouring words of `pairs` on the worker; stateChanged() tells when it is done. Without
+    // the counts the ranking goes on by the rules.
+    void load(const QString &folder = dictionaryFolder(), const QString &frequencies = frequenciesFile(),
+              const QString &pairs = pairsFile());
     // Takes a dictionary and counts read already (tests, benchmarks): the state changes at once.
-    void load(std::shared_ptr<const Dictionary> dictionary, std::shared_ptr<const Frequencies> frequencies);
+    // `pairs` counts neighbouring words; without it the word before ranks nothing.
+    void load(std::shared_ptr<const Dictionary> dictionary, std::shared_ptr<const Frequencies> frequencies,
+              std::shared_ptr<const Pairs> pairs = {});
     State state() const { return m_state; }
 
     // Whether the dictionary knows the word, marks aside; empty when it cannot say at once (not
@@ -49,33 +54,40 @@ public:
 
     // The advice for a word at once, when it can be had without waiting on the dictionary (kept
     // from an earlier request, or worked out now while the dictionary is free); empty
-    // otherwise, and then adviceReady() follows for it.
-    std::optional<Advice> adviceNow(QStringView word);
+    // otherwise, and then adviceReady() follows for it. `before` is the text before the word
+    // (its last word ranks the candidates); may be empty.
+    std::optional<Advice> adviceNow(QStringView word, QStringView before = {});
     // Works the advice for a word out on the worker; adviceReady() brings it, and brings it again
     // when Hunspell's own proposals have been added. A newer request replaces one still waiting.
-    void requestAdvice(QStringView word);
+    void requestAdvice(QStringView word, QStringView before = {});
     // The person took `chosen` for the typed word: it leads that word's proposals from now on,
-    // for this session only.
+    // and the readings it took cost less once taken twice; for this session only.
     void learn(QStringView typed, const QString &chosen);
 
     // How long the person must pause before Hunspell's own proposals are worked out.
     static constexpr int HunspellPauseMs = 600;
 
-    // Works Hunspell's own proposals for the word out on the worker as soon as it is free;
-    // prepared() tells when done.
-    void prepare(const QString &word);
-    bool isPrepared(const QString &word) const;
-
 Q_SIGNALS:
     void stateChanged();
-    void prepared(const QString &word);
     void adviceReady(const words::Advice &advice);
 
 private:
-    Advice adviceFor(const QString &bare) const;
-    void keep(const QString &bare, const Ranking &ranking);
-    bool wantsHunspell(const QString &bare) const;
-    void askHunspellLater(const QString &bare);
+    // The tests' way in (tests/support/spellerprobe.h): Hunspell's own proposals at once.
+    friend class SpellerProbe;
+    void prepare(const QString &word);
+    bool isPrepared(const QString &word) const;
+
+    // A request: the word, and the word before it.
+    struct Asked
+    {
+        QString word;
+        QString before;
+        QString key() const { return before + u'\t' + word; }
+    };
+    Advice adviceFor(const Asked &asked) const;
+    void keep(const Asked &asked, const Advice &ranking);
+    bool wantsHunspell(const QString &key) const;
+    void askHunspellLater(const Asked &asked);
     void takeNextJob();
 
     State m_state = State::Idle;
@@ -83,12 +95,14 @@ private:
     QObject *m_worker = nullptr; // lives on m_thread
     std::shared_ptr<const Dictionary> m_dictionary;
     std::shared_ptr<const Frequencies> m_frequencies;
+    std::shared_ptr<const Pairs> m_pairs;
     QHash<QString, bool> m_known;
-    QHash<QString, Ranking> m_kept;         // by the word, marks stripped
+    QHash<QString, Advice> m_kept;          // ranked, not presented; by Asked::key()
     QHash<QString, QStringList> m_hunspell; // Hunspell's own proposals, by the word
-    QHash<QString, QString> m_learned;      // typed word, marks stripped -> the proposal taken for it
-    QString m_requested;                    // the newest word waiting for the worker's advice
+    Session m_session;                      // what the person's choices taught
+    std::optional<Asked> m_requested;       // the newest word waiting for the worker's advice
     QString m_hunspellWanted;               // the word waiting for Hunspell's own proposals
+    QString m_hunspellBefore;               // and the word before it
     bool m_hunspellDue = false;             // the pause is over, or prepare() asked
     bool m_working = false;                 // the worker is on a job
     QTimer m_pause;

@@ -15,6 +15,7 @@
 #include "app/taboutbox.h"
 #include "app/tfrmmain.h"
 #include "app/wordproposals.h"
+#include "probes.h"
 #include "words/speller.h"
 
 #include <QAccessible>
@@ -148,9 +149,11 @@ int probeWords(TfrmMain &window)
     // "kitab", which the filter makes a word the dictionary does not know.
     for (const char c : {'k', 'i', 't', 'a', 'b'})
         sendKey(memo, Qt::Key(Qt::Key_A + (c - 'a')), QString(QLatin1Char(c)));
-    ProposalList *list = memo->proposals->list();
-    if (!waitFor(
-            [&] { return !memo->proposals->isPending() && list->isVisible() && !list->rows().isEmpty(); })) {
+    ProposalList *list = WordProposalsProbe::list(window.proposals());
+    if (!waitFor([&] {
+            return !WordProposalsProbe::isPending(window.proposals()) && list->isVisible()
+                   && !list->rows().isEmpty();
+        })) {
         std::fprintf(stderr, "language_probe: no list under the word typed\n");
         return 1;
     }

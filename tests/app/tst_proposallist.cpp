@@ -5,6 +5,7 @@
 #include "app/wordproposals.h"
 #include "lookup/openwebaddress.h"
 #include "needsdictionary.h"
+#include "probes.h"
 #include "typing.h"
 #include "words/dictionary.h"
 #include "words/speller.h"
@@ -87,8 +88,8 @@ private Q_SLOTS:
 
 private:
     Memo *memo() const { return window->Memo1; }
-    WordProposals *proposals() const { return window->Memo1->proposals; }
-    ProposalList *list() const { return window->Memo1->proposals->list(); }
+    WordProposals *proposals() const { return window->proposals(); }
+    ProposalList *list() const { return WordProposalsProbe::list(proposals()); }
     QString text() const { return window->Memo1->toPlainText(); }
     // Waits until the list has the advice for the word at the caret, or knows it has none.
     bool settled() const;
@@ -121,7 +122,7 @@ void tst_ProposalList::cleanup()
 
 bool tst_ProposalList::settled() const
 {
-    return QTest::qWaitFor([this] { return !proposals()->isPending(); }, 10000);
+    return QTest::qWaitFor([this] { return !WordProposalsProbe::isPending(proposals()); }, 10000);
 }
 
 QStringList tst_ProposalList::proposalsFor(const QString &word) const
@@ -448,7 +449,7 @@ void tst_ProposalList::keysAtOnceWaitForTheWordAsItNowIs()
     typeText(memo(), u"b"_s);
     QTest::keyClick(memo(), Qt::Key_Down);
     QTest::keyClick(memo(), Qt::Key_Return);
-    QVERIFY(proposals()->isPending());
+    QVERIFY(WordProposalsProbe::isPending(proposals()));
     QVERIFY(list()->isVisible());
     QCOMPARE(list()->highlighted(), -1);
     QCOMPARE(text(), Kitab);

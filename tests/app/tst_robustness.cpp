@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/taboutbox.h"
 #include "app/tfrmmain.h"
+#include "app/wordproposals.h"
 #include "compose/transliteration.h"
 #include "keyboard/keys.h"
 #include "lookup/actions.h"
@@ -237,7 +238,8 @@ void tst_Robustness::lookupsOfMegabyteText_data()
 }
 
 // The address of a megabyte: built whole, every character of the text in it and recoverable,
-// nothing from the text able to end the query or the fragment early.
+// nothing from the text able to end the query or the fragment early. No system can start it, so
+// a click opens nothing.
 void tst_Robustness::lookupsOfMegabyteText()
 {
     QFETCH(QString, control);
@@ -248,9 +250,14 @@ void tst_Robustness::lookupsOfMegabyteText()
     paste(pasted);
 
     QTest::mouseClick(button(control), Qt::LeftButton);
-    QCOMPARE(m_recorder.opened.size(), 1);
+    QCOMPARE(m_recorder.opened.size(), 0);
+    // The address as the click builds it.
+    const QString address = lookup::buildAddress(
+        *action, lookup::textToSend(
+                     *action, [this] { return m_window->wholeText(); },
+                     [this](compose::LineAction each) { return m_window->docline(each); }));
+    QVERIFY(!lookup::canOpen(address));
     const QString prefix = lookup::serviceAddress(*action) + QString::fromUtf16(action->tail);
-    const QString &address = m_recorder.opened.front();
     QVERIFY(address.startsWith(prefix));
     const QStringView appended = QStringView(address).mid(prefix.size());
     for (QChar c : appended)
@@ -413,20 +420,24 @@ void tst_Robustness::throwingHandler()
     QVERIFY(text() == kept);
 }
 
-// The typing filter failing on a key: the error box, no character inserted, and typing goes on.
+// A handler failing in the middle of a key: the error box, no character inserted, and typing
+// goes on.
 void tst_Robustness::throwingKeyPressHandler()
 {
     ErrorBoxes boxes;
     m_window->AddLetter(u"\u0628"_s);
-    const auto filter = m_window->Memo1->onKeyPress;
-    m_window->Memo1->onKeyPress = [](char16_t &) { throw std::bad_alloc(); };
+    // The key's light is the first thing the typing engine's front end hands on, before the
+    // letter goes in.
+    auto failing = std::make_unique<QObject>();
+    connect(m_window->proposals(), &WordProposals::taught, failing.get(),
+            [](char16_t) { throw std::bad_alloc(); });
     QTest::keyClick(m_window->Memo1, 's');
     QTRY_COMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.front().first, u"Kalimora arabe"_s);
     QVERIFY(!boxes.shown.front().second.isEmpty());
     QCOMPARE(text(), u"\u0628"_s);
 
-    m_window->Memo1->onKeyPress = filter;
+    failing.reset();
     QTest::keyClick(m_window->Memo1, 's');
     QTest::keyClick(m_window->Memo1, '\'');
     QCOMPARE(text(), u"\u0628\u0634"_s);

@@ -3,6 +3,7 @@
 #include "app/widgets.h"
 #include "lookup/openwebaddress.h"
 #include "needsdictionary.h"
+#include "probes.h"
 #include "typing.h"
 #include "words/dictionary.h"
 #include "words/speller.h"
@@ -56,11 +57,11 @@ private Q_SLOTS:
 private:
     // Opens the text area's context menu the way `reason` does and returns it, shown.
     QMenu *openMenu(QContextMenuEvent::Reason reason, int position);
-    Spans marks() const { return window->Memo1->spellMarks->marks(); }
+    Spans marks() const { return SpellMarksProbe::marks(window->spellMarks()); }
     // Waits until the words in view have been judged since the last change.
     bool judged() const
     {
-        return QTest::qWaitFor([this] { return !window->Memo1->spellMarks->isPending(); }, 10000);
+        return QTest::qWaitFor([this] { return !SpellMarksProbe::isPending(window->spellMarks()); }, 10000);
     }
     // The proposals at the head of the menu, once they are in it.
     QStringList proposalsIn(QMenu *menu) const;
@@ -260,8 +261,8 @@ void tst_SpellMarks::keptWavesMatchWavesDrawnAnew()
     memo->moveCursor(QTextCursor::End);
     QVERIFY(judged());
     const QImage kept = memo->viewport()->grab().toImage();
-    memo->spellMarks->setEnabled(false);
-    memo->spellMarks->setEnabled(true);
+    window->spellMarks()->setEnabled(false);
+    window->spellMarks()->setEnabled(true);
     QVERIFY(judged());
     QVERIFY(!marks().isEmpty());
     const QImage anew = memo->viewport()->grab().toImage();

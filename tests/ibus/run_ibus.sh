@@ -19,6 +19,6 @@ export HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache GSETTI
 export IBUS_COMPONENT_PATH=$components KALIMORA_FREQUENCIES=$frequencies
 unset IBUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 if [ "$mode" = nodict ]; then
-    export KALIMORA_DICTIONARY_DIR=$home/none KALIMORA_FREQUENCIES=$home/none.tsv
+    export KALIMORA_DICTIONARY_DIR=$home/none KALIMORA_FREQUENCIES=$home/none.tsv KALIMORA_PAIRS=$home/none.tsv
 fi
 exec dbus-run-session -- /usr/bin/python3 "$here/ibus_client.py" "$mode"

@@ -79,7 +79,7 @@ void TestAdvisor::proposes()
         QSKIP("the Arabic Hunspell dictionary (hunspell-ar) is not installed");
     QTemporaryDir empty;
     imcore::DataFiles files{dictionary ? words::dictionaryFolder() : empty.path(),
-                            QStringLiteral(FREQUENCIES)};
+                            QStringLiteral(FREQUENCIES), QStringLiteral(PAIRS)};
     Mailbox mailbox;
     imcore::Advisor advisor(mailbox.post(), files);
     // The question may come before the files are read: it waits on the worker, not here.
@@ -97,7 +97,8 @@ void TestAdvisor::learnedChoiceLeads()
 {
     Mailbox mailbox;
     QTemporaryDir empty;
-    imcore::Advisor advisor(mailbox.post(), {empty.path(), QStringLiteral(FREQUENCIES)});
+    imcore::Advisor advisor(mailbox.post(),
+                            {empty.path(), QStringLiteral(FREQUENCIES), QStringLiteral(PAIRS)});
     // Another field took the second proposal earlier: every field of the process sees it first.
     advisor.learn(u"كإتاب"_s, u"كاتب"_s);
     std::optional<words::Advice> answer;
@@ -112,7 +113,8 @@ void TestAdvisor::newerQuestionOfAFieldWins()
 {
     Mailbox mailbox;
     QTemporaryDir empty;
-    imcore::Advisor advisor(mailbox.post(), {empty.path(), QStringLiteral(FREQUENCIES)});
+    imcore::Advisor advisor(mailbox.post(),
+                            {empty.path(), QStringLiteral(FREQUENCIES), QStringLiteral(PAIRS)});
     QStringList answered;
     const auto note = [&answered](const words::Advice &advice) { answered.append(advice.word); };
     // Many questions of one field, one of another: each field's newest is answered, and an older

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 #include <QtTest>
 
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void clicks();
     void sharedActionsOpenOneAddress();
     void wrappedParagraphSendsDisplayLines();
+    void addressTooLongOpensNothing_data();
+    void addressTooLongOpensNothing();
     void makerLinks_data();
     void makerLinks();
     void closeVisitsKeyboardPageOnce();
@@ -92,6 +95,7 @@ void tst_LookupWidgets::init()
 
 void tst_LookupWidgets::cleanup()
 {
+    QToolTip::hideText();
     m_window.reset(); // destroyed, not closed: no close-time visit
 }
 
@@ -218,6 +222,69 @@ void tst_LookupWidgets::wrappedParagraphSendsDisplayLines()
         rejoined += QUrl::fromPercentEncoding(line.toUtf8());
     }
     QCOMPARE(rejoined, paragraph);
+}
+
+void tst_LookupWidgets::addressTooLongOpensNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opens");
+
+    const QString arabic(70'000, u'\u0633');
+    QTest::newRow("70,000 Arabic letters, a search") << u"SpeedButton46"_s << arabic << false;
+    QTest::newRow("70,000 Arabic letters, a translation") << u"SpeedButton97"_s << arabic << false;
+    // Up to the longest address the desktop can take, and one letter more: Latin letters, which
+    // need no encoding, and Arabic letters, sent as they are (two bytes each in the argument that
+    // Linux caps, one code unit each in the command line that Windows caps).
+#ifdef Q_OS_WIN
+    constexpr qsizetype ArabicLetterCounts = 1;
+#else
+    constexpr qsizetype ArabicLetterCounts = 2;
+#endif
+    for (const auto *name : {u"SpeedButton46", u"SpeedButton97"}) {
+        const lookup::Target *target = targetNamed(name);
+        const lookup::Action *action = lookup::findAction(target->handler);
+        const qsizetype room = lookup::LongestAddress - lookup::buildAddress(*action, {}).size();
+        const QString tag = QString::fromUtf16(name);
+        QTest::newRow(qPrintable(tag + u", Latin letters to the longest address"_s))
+            << tag << QString(room, u'a') << true;
+        QTest::newRow(qPrintable(tag + u", one Latin letter more"_s))
+            << tag << QString(room + 1, u'a') << false;
+        const qsizetype letters = room / ArabicLetterCounts;
+        QTest::newRow(qPrintable(tag + u", Arabic letters to the longest address"_s))
+            << tag << QString(letters, u'\u0633') << true;
+        QTest::newRow(qPrintable(tag + u", one Arabic letter more"_s))
+            << tag << QString(letters + 1, u'\u0633') << false;
+    }
+}
+
+// An address the system cannot start (one argument is capped) opens nothing, and a notice by the
+// button says why; one that fits is handed on.
+void tst_LookupWidgets::addressTooLongOpensNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    QFETCH(bool, opens);
+    // No wrapping: a translation sends the text as one display line, as a search does.
+    m_window->Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_window->Memo1->setPlainText(text);
+    const lookup::Target *target = targetNamed(button);
+    QVERIFY(target);
+    clickAt(panel(QString::fromUtf16(lookup::stripPicture(target->strip).panel)), centreOf(*target));
+
+    if (opens) {
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened.first().endsWith(text));
+        QVERIFY(lookup::canOpen(m_opened.first()));
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QCOMPARE(m_opened, QStringList());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(),
+                 u"The text is too long to send to this service. Shorten it and try again."_s);
+    }
+    // The text is left as it was.
+    QCOMPARE(m_window->Memo1->toPlainText(), text);
 }
 
 void tst_LookupWidgets::makerLinks_data()

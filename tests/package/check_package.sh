@@ -3,14 +3,14 @@
 # it the way Debian would: its name and control fields, every file in its place after
 # `dpkg-deb -x`, the desktop entry, metainfo and manual page as installed, the unpacked program's
 # --version, and lintian with no error and no warning that the README does not explain.
-# Usage: check_package.sh <build dir> <version> <app id> <README> <Qt of the private interface|none>
+# Usage: check_package.sh <build dir> <version> <app id> <README>
 # Exit status: 0 passed, 1 failed, 77 skipped because a packaging tool is not installed.
 set -uo pipefail
 
 . "$(dirname "${BASH_SOURCE[0]}")/../report.sh"
 
-build=${1:?usage: check_package.sh <build dir> <version> <app id> <README> <Qt version|none>}
-version=${2:?} id=${3:?} readme=${4:?} qt_private_abi=${5:?}
+build=${1:?usage: check_package.sh <build dir> <version> <app id> <README>}
+version=${2:?} id=${3:?} readme=${4:?}
 
 # Tool and the Debian package that brings it; cpack finds the programs' libraries with `file`
 # and dpkg-shlibdeps.
@@ -51,14 +51,10 @@ depends=$(field Depends)
 check "Depends names the Qt widgets library with a version" "Depends is '$depends'" \
     grep -Eq 'libqt6widgets6( \(>= [0-9.]+\))?' <<<"$depends"
 check "Depends names the C++ library" "Depends is '$depends'" grep -q 'libstdc++6' <<<"$depends"
-# A program built on Qt's private interface runs only with the very Qt it was built against.
-if [[ $qt_private_abi == none ]]; then
-    check "Depends pins no Qt (no private interface built in)" "Depends is '$depends'" \
-        bash -c '! grep -q "qt6-base-abi" <<<"$1"' _ "$depends"
-else
-    check "Depends pins qt6-base-abi (= $qt_private_abi)" "Depends is '$depends'" \
-        grep -Fq "qt6-base-abi (= $qt_private_abi)" <<<"$depends"
-fi
+# The program uses Qt's public interface only, so any Qt 6 that dpkg-shlibdeps allows will do: no
+# pin to the exact Qt it was built against.
+check "Depends pins no exact Qt (qt6-base-abi)" "Depends is '$depends'" \
+    bash -c '! grep -q "qt6-base-abi" <<<"$1"' _ "$depends"
 recommends=$(field Recommends)
 check "Recommends names Qt's translations" "Recommends is '$recommends'" \
     grep -Eq '(^|, )qt6-translations-l10n(,|$)' <<<"$recommends"
@@ -81,6 +77,7 @@ for path in bin/kalimora \
             share/man/man1/kalimora.1.gz \
             share/man/fr/man1/kalimora.1.gz \
             share/kalimora/ar-frequencies.tsv \
+            share/kalimora/ar-pairs.tsv \
             share/doc/kalimora/copyright \
             share/doc/kalimora/changelog.gz; do
     check "/usr/$path" "no /usr/$path in the package" test -f "$root/usr/$path"

@@ -1,3 +1,4 @@
+#include "words/advice.h"
 #include "words/candidates.h"
 #include "words/rules.h"
 
@@ -179,6 +180,9 @@ void tst_Candidates::words_data()
     QTest::newRow("mixed scripts") << str(u"سالامabc") << QStringList{} << 1;
     QTest::newRow("digits alone") << str(u"2024 ٣") << QStringList{} << 1;
     QTest::newRow("chat digits join") << str(u"3ارابإ") << QStringList{str(u"3ارابإ")} << 1;
+    QTest::newRow("dollar inside a word")
+        << str(u"$أو كإتاب") << QStringList{str(u"$أو"), str(u"كإتاب")} << 2;
+    QTest::newRow("dollar in a price") << str(u"10$ 5 $") << QStringList{} << 3;
     QTest::newRow("signs split") << str(u"سلام،كتاب!") << QStringList{str(u"سلام"), str(u"كتاب")} << 2;
     QTest::newRow("harakat inside") << str(u"سَلَام") << QStringList{str(u"سَلَام")} << 1;
     QTest::newRow("too long") << QString(LongestWord + 1, QChar(0x0633)) << QStringList{} << 1;

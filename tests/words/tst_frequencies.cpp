@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,15 +135,34 @@ void tst_Frequencies::unreadable()
 void tst_Frequencies::boundedHowEverLarge_data()
 {
     QTest::addColumn<QByteArray>("start");
-    QTest::addColumn<qint64>("size"); // of the whole file, the rest zeros
+    QTest::addColumn<QByteArray>("fill"); // repeated to the file's size; none: zeros
+    QTest::addColumn<qint64>("size");     // of the whole file
     QTest::addColumn<int>("words");
+    QTest::addColumn<QString>("word"); // of the start, and its count
+    QTest::addColumn<uint>("count");
     QByteArray many;
     for (int i = 0; i < Frequencies::MostWords + 1000; ++i)
         many += wordFor(i) + "\t" + QByteArray::number(i + 1) + "\n";
-    QTest::newRow("more words than kept") << many << qint64(many.size()) << int(Frequencies::MostWords);
+    constexpr qint64 hundredMB = qint64(100) << 20;
+    QTest::newRow("more words than kept")
+        << many << QByteArray() << qint64(many.size()) << int(Frequencies::MostWords)
+        << QString::fromUtf8(wordFor(0)) << 1u;
     const QByteArray some = str(u"سلام").toUtf8() + "\t5\n" + str(u"كتاب").toUtf8() + "\t3\n";
-    QTest::newRow("100 MB, zeros after two words") << some << qint64(100) * 1024 * 1024 << 2;
-    QTest::newRow("100 MB line") << QByteArray(1 << 20, 'x') << qint64(100) * 1024 * 1024 << 0;
+    QTest::newRow("100 MB, zeros after two words")
+        << some << QByteArray() << hundredMB << 2 << str(u"سلام") << 5u;
+    QTest::newRow("100 MB line") << QByteArray(1 << 20, 'x') << QByteArray() << hundredMB << 0 << QString()
+                                 << 0u;
+    // Real lines all the way: the bound, not the end of the file, stops the reading (here the bound
+    // on lines); the counts of a word read again and again are summed.
+    constexpr int blockWords = 4096;
+    QByteArray block;
+    for (int i = 0; i < blockWords; ++i)
+        block += wordFor(i) + "\t1\n";
+    QTest::newRow("100 MB of the same lines")
+        << QByteArray() << block << hundredMB << blockWords << QString::fromUtf8(wordFor(0))
+        << uint((Frequencies::MostWords + blockWords - 1) / blockWords);
+    QTest::newRow("100 MB of broken lines")
+        << some << QByteArray("\t\t9\n\xff\xfe\t\n#\t3\n") << hundredMB << 2 << str(u"كتاب") << 3u;
 }
 
 // A file of any size is read only up to the bound: it neither takes the memory of the whole file
@@ -150,17 +170,30 @@ void tst_Frequencies::boundedHowEverLarge_data()
 void tst_Frequencies::boundedHowEverLarge()
 {
     QFETCH(QByteArray, start);
+    QFETCH(QByteArray, fill);
     QFETCH(qint64, size);
     QFETCH(int, words);
+    QFETCH(QString, word);
+    QFETCH(uint, count);
     QTemporaryDir dir;
     const QString path = written(dir, start);
     QVERIFY(!path.isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.resize(std::max(size, qint64(start.size())))); // sparse: costs no disk
+    if (fill.isEmpty()) {
+        QVERIFY(file.resize(std::max(size, qint64(start.size())))); // sparse: costs no disk
+    } else {
+        QByteArray chunk;
+        while (chunk.size() < (1 << 20))
+            chunk += fill;
+        QVERIFY(file.seek(file.size()));
+        while (file.size() < size)
+            QCOMPARE(file.write(chunk), chunk.size());
+    }
     file.close();
     const Frequencies table(path);
     QCOMPARE(table.size(), words);
+    QCOMPARE(table.count(word), count);
 }
 
 void tst_Frequencies::fileFromEnvironment()
@@ -169,14 +202,62 @@ void tst_Frequencies::fileFromEnvironment()
     const auto restore = qScopeGuard([&] { qputenv("KALIMORA_FREQUENCIES", saved); });
     qputenv("KALIMORA_FREQUENCIES", "/opt/counts.tsv");
     QCOMPARE(frequenciesFile(), u"/opt/counts.tsv"_s);
-    // Without it, and without an installed copy beside the program, the build tree's.
+    // Without it, and without a copy beside the program, the installed one (for a program that is
+    // not ours loading the library), else the build tree's.
     qputenv("KALIMORA_FREQUENCIES", "");
-    QCOMPARE(QFileInfo(frequenciesFile()).canonicalFilePath(),
-             QFileInfo(QStringLiteral(FREQUENCIES)).canonicalFilePath());
+    const QString installed = QStringLiteral(INSTALLED_DATA "/ar-frequencies.tsv");
+    const QString expected = QFile::exists(installed) ? installed : QStringLiteral(FREQUENCIES);
+    QCOMPARE(QFileInfo(frequenciesFile()).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
 }
 
-// Every line of the committed table is read, and every word is one the dictionary accepts: the
-// ranking takes the table's words as accepted without asking Hunspell.
+// The words of the dialect sources, as the tool reads them: the dialect list's words and every
+// run of Arabic letters in the running texts; an Algerian token joined with the one before it
+// (the article and a word written apart, a word and its clitic).
+QSet<QString> dialectWords(const QString &data)
+{
+    QSet<QString> words;
+    const auto runs = [&](const QString &text) {
+        QString word;
+        for (QChar c : withoutMarks(text) + u' ') {
+            if (isArabicLetter(c)) {
+                word.append(c);
+            } else if (!word.isEmpty()) {
+                words.insert(word);
+                word.clear();
+            }
+        }
+    };
+    const auto lines = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+    };
+    for (const QByteArray &line : lines(data + u"/dialects/arabic_dialects.txt"_s)) {
+        if (!line.startsWith('#'))
+            words.insert(withoutMarks(QString::fromUtf8(line.left(line.lastIndexOf(' ')))));
+    }
+    for (const char *folder : {"shami", "saidi"}) {
+        const QDir dir(data + u'/' + QLatin1String(folder));
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            for (const QByteArray &line : lines(dir.filePath(name)))
+                runs(QString::fromUtf8(line));
+        }
+    }
+    QString before;
+    for (const QByteArray &line : lines(data + u"/narabizi/train_NArabizi.conllu"_s)) {
+        const QList<QByteArray> columns = line.split('\t');
+        if (columns.size() < 4)
+            continue;
+        const QString form = withoutMarks(QString::fromUtf8(columns[3]));
+        words.insert(form);
+        words.insert(before + form);
+        before = form;
+    }
+    return words;
+}
+
+// Every line of the committed table is read. Its words are the subtitles' words that the
+// dictionary accepts and the dialect words of the named sources: the ranking takes every word of
+// the table as a word without asking Hunspell, so none may come from elsewhere.
 void tst_Frequencies::committedTable()
 {
     QFile file(QStringLiteral(FREQUENCIES));
@@ -189,7 +270,18 @@ void tst_Frequencies::committedTable()
     }
     const Frequencies table(file.fileName());
     QCOMPARE(table.size(), words.size());
-    QVERIFY(table.size() > 30000);
+    QVERIFY(table.size() > 60000);
+    QVERIFY(table.size() < Frequencies::MostWords);
+    QVERIFY(file.size() < Frequencies::MostBytes);
+    // Dialect words that the standard dictionary lacks, and those it has that the subtitles rarely
+    // use; oaths and insults of both get no count; a chat spelling of a standard word is left to
+    // the standard one.
+    for (const char16_t *word : {u"عشان", u"هيك", u"دايما", u"جاي", u"هدول", u"شو", u"واش", u"كاين"})
+        QVERIFY2(table.count(str(word)) > 0, qPrintable(str(word)));
+    for (const char16_t *word : {u"اللعنة", u"سحقا", u"شرموطة", u"يلعن", u"انا", u"اهلا", u"الان"})
+        QVERIFY2(table.count(str(word)) == 0, qPrintable(str(word)));
+    for (const char16_t *word : {u"أنا", u"أهلا", u"الآن"})
+        QVERIFY2(table.count(str(word)) > 0, qPrintable(str(word)));
 
     const Dictionary dictionary(dictionaryFolder());
     if (!dictionary.isAvailable())
@@ -199,7 +291,19 @@ void tst_Frequencies::committedTable()
         if (!dictionary.accepts(word))
             refused.append(word);
     }
-    QVERIFY2(refused.isEmpty(), qPrintable(refused.mid(0, 20).join(u' ')));
+    // Most of the table is standard Arabic; the dialect words are fewer.
+    QVERIFY2(refused.size() > 20000 && refused.size() < words.size() / 2,
+             qPrintable(QString::number(refused.size())));
+    const QString data = qEnvironmentVariable("KALIMORA_DATA", QStringLiteral(DATA));
+    if (!QFile::exists(data + u"/dialects/arabic_dialects.txt"_s))
+        QSKIP(qPrintable(u"the dialect sources are not at hand in "_s + data + u" (set KALIMORA_DATA)"_s));
+    const QSet<QString> dialect = dialectWords(data);
+    QStringList unknown;
+    for (const QString &word : std::as_const(refused)) {
+        if (!dialect.contains(word))
+            unknown.append(word);
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.mid(0, 20).join(u' ')));
 }
 
 void tst_Frequencies::usesWithTheArticle_data()
@@ -240,16 +344,16 @@ void tst_Frequencies::rankingWeighsTheArticle()
 {
     const Frequencies table = Frequencies::fromText(str(u"ثم\t900\nالثوم\t50000\n").toUtf8());
     const QList<Candidate> pool{{str(u"ثم"), 10}, {str(u"ثوم"), 10}};
-    const QList<Candidate> ranking = ranked(pool, table);
+    const QList<Candidate> ranking = ranked(pool, Lexicon{{}, &table, {}});
     QCOMPARE(ranking.size(), 2);
     QCOMPARE(ranking[0].word, str(u"ثوم"));
     QCOMPARE(ranking[0].count, 50000u);
     QCOMPARE(ranking[1].count, 900u);
 
-    const Ranking alone = rankFrom(str(u"تهوم"), false, {ranking[0]}, table);
+    const Advice alone = decide(str(u"تهوم"), false, {ranking[0]}, &table);
     QCOMPARE(alone.ours.size(), 1);
     QVERIFY(!alone.replaceOnSpace);
-    const Ranking bare = rankFrom(str(u"تهم"), false, {ranking[1]}, table);
+    const Advice bare = decide(str(u"تهم"), false, {ranking[1]}, &table);
     QVERIFY(bare.replaceOnSpace);
 }
 

@@ -1,3 +1,4 @@
+#include "spellerprobe.h"
 #include "words/speller.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void loadsOnItsWorker();
     void withoutDictionary();
     void withoutTable();
+    void tableWordsAreWords();
     void advice_data();
     void advice();
     void answeredOnTheInterfaceThread();
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void adviceNowNeverWaits();
     void hunspellsOwnAfterAPause();
     void learnedChoiceLeads();
+    void learnedReadingsReachTheWorker();
+    void wordsBeforeRank();
     void oddWords_data();
     void oddWords();
     void preparedFillsTheMenu();
@@ -115,6 +119,26 @@ void tst_Speller::withoutTable()
         QVERIFY(!advice->proposals.isEmpty());
         QVERIFY(!advice->replaceOnSpace);
     }
+}
+
+// A dialect word of the table is a word, although Hunspell rejects it: known at once, never
+// underlined, and proposed for its Latin spellings.
+void tst_Speller::tableWordsAreWords()
+{
+    const QString dialect = str(u"هيك");
+    QVERIFY(!dictionary()->accepts(dialect));
+    Speller speller;
+    speller.load(dictionary(), std::make_shared<const Frequencies>(
+                                   Frequencies::fromText(str(u"هيك\t9000\nسلام\t4771\n").toUtf8())));
+    QCOMPARE(speller.isKnown(dialect), std::optional<bool>(true));
+    const std::optional<Advice> asIs = speller.adviceNow(dialect);
+    QVERIFY(asIs);
+    QVERIFY(asIs->known);
+    QVERIFY(asIs->proposals.isEmpty());
+    const std::optional<Advice> typed = speller.adviceNow(str(u"هععك")); // "heek"
+    QVERIFY(typed);
+    QVERIFY(!typed->known);
+    QCOMPARE(typed->proposals.value(0), dialect);
 }
 
 void tst_Speller::advice_data()
@@ -211,20 +235,18 @@ void tst_Speller::hunspellsOwnAfterAPause()
 {
     const std::unique_ptr<Speller> speller = readySpeller();
     QSignalSpy ready(speller.get(), &Speller::adviceReady);
-    QSignalSpy prepared(speller.get(), &Speller::prepared);
     const QString typed = str(u"مارهابا");
     speller->requestAdvice(typed);
     QVERIFY(ready.wait(20000));
     const QStringList ours = adviceOf(ready, 0).proposals;
     QVERIFY(ours.size() < MenuProposals);
-    QTRY_VERIFY_WITH_TIMEOUT(!prepared.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(SpellerProbe::isPrepared(*speller, typed), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 5000);
     const Advice full = adviceOf(ready, 1);
     QCOMPARE(full.word, typed);
     QVERIFY(full.proposals.size() > ours.size());
     QVERIFY(full.proposals.size() <= MenuProposals);
     QCOMPARE(full.proposals.mid(0, ours.size()), ours);
-    QVERIFY(speller->isPrepared(typed));
 }
 
 void tst_Speller::learnedChoiceLeads()
@@ -243,6 +265,39 @@ void tst_Speller::learnedChoiceLeads()
     // Another session knows nothing of it.
     const std::unique_ptr<Speller> speller = readySpeller();
     QCOMPARE(speller->adviceNow(typed)->proposals.value(0), str(u"سلام"));
+}
+
+// Two choices of qaf for 9: what was kept from before is worked out again, on the worker too.
+void tst_Speller::learnedReadingsReachTheWorker()
+{
+    const std::unique_ptr<Speller> speller = readySpeller();
+    const QString typed = str(u"9أوت"); // "9out"
+    QCOMPARE(speller->adviceNow(typed)->proposals.value(0), str(u"صوت"));
+    speller->learn(str(u"9الب"), str(u"قلب"));
+    speller->learn(str(u"9امار"), str(u"قمر"));
+    QSignalSpy ready(speller.get(), &Speller::adviceReady);
+    speller->requestAdvice(typed);
+    QVERIFY(ready.wait(20000));
+    const QString first = adviceOf(ready, 0).proposals.value(0);
+    QVERIFY2(first.startsWith(QChar(0x0642)), qPrintable(first));
+}
+
+// The list asks with the text before the word; the same word after another word is another
+// question, answered from the pairs.
+void tst_Speller::wordsBeforeRank()
+{
+    Speller speller;
+    speller.load(
+        dictionary(), frequencies(),
+        std::make_shared<const Pairs>(Pairs::fromText(str(u"عندي\tصبر\t40\nفي\tقبر\t30\n").toUtf8())));
+    const QString typed = str(u"9ابر"); // "9abr"
+    QCOMPARE(speller.adviceNow(typed, str(u"عندي "))->proposals.value(0), str(u"صبر"));
+    QSignalSpy ready(&speller, &Speller::adviceReady);
+    speller.requestAdvice(typed, str(u"انا في"));
+    QVERIFY(ready.wait(20000));
+    QCOMPARE(adviceOf(ready, 0).before, str(u"في"));
+    QCOMPARE(adviceOf(ready, 0).proposals.value(0), str(u"قبر"));
+    QCOMPARE(speller.adviceNow(typed, str(u"عندي"))->proposals.value(0), str(u"صبر"));
 }
 
 void tst_Speller::oddWords_data()
@@ -283,11 +338,9 @@ void tst_Speller::preparedFillsTheMenu()
     const std::unique_ptr<Speller> speller = readySpeller();
     const QString typed = str(u"مارهابا");
     QCOMPARE(speller->adviceNow(typed)->proposals.value(0), str(u"مرحبا"));
-    QVERIFY(!speller->isPrepared(typed));
-    QSignalSpy prepared(speller.get(), &Speller::prepared);
-    speller->prepare(typed);
-    QVERIFY(prepared.wait(30000));
-    QVERIFY(speller->isPrepared(typed));
+    QVERIFY(!SpellerProbe::isPrepared(*speller, typed));
+    SpellerProbe::prepare(*speller, typed);
+    QTRY_VERIFY_WITH_TIMEOUT(SpellerProbe::isPrepared(*speller, typed), 30000);
     const QStringList proposals = speller->adviceNow(typed)->proposals;
     QCOMPARE(proposals.size(), MenuProposals);
     QCOMPARE(proposals.value(0), str(u"مرحبا"));
@@ -316,7 +369,7 @@ void tst_Speller::destroyedWhileBusy()
     if (doing == u"advice")
         speller->requestAdvice(str(u"كإتاب"));
     if (doing == u"hunspell")
-        speller->prepare(str(u"مارهابا"));
+        SpellerProbe::prepare(*speller, str(u"مارهابا"));
     speller.reset();
     QCoreApplication::processEvents();
 }

@@ -3,7 +3,10 @@
 #include "words/candidates.h"
 #include "words/dictionary.h"
 #include "words/frequencies.h"
+#include "words/pairs.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTest>
@@ -42,6 +45,68 @@ struct Figures
     double percent(int n) const { return spellings ? 100.0 * n / spellings : 0; }
 };
 
+// One word of running text: the Latin as typed, the word meant, and the words before it in
+// Arabic letters as the text area would hold them.
+struct Token
+{
+    QString latin;
+    QString meant;
+    QString before;
+};
+
+bool isChatLatin(QStringView latin)
+{
+    for (QChar c : latin) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'\''
+              || u == u'$'))
+            return false;
+    }
+    return !latin.isEmpty();
+}
+
+bool isArabicWord(QStringView word)
+{
+    for (QChar c : word) {
+        if (!isArabicLetter(c) && !isMark(c))
+            return false;
+    }
+    return !word.isEmpty();
+}
+
+// The words of Arabic language of a NArabizi part (CoNLL-U): the Latin form (column 2), the
+// Arabic form (column 4), and the Arabic forms before it in its sentence. Multi-word tokens are
+// read as their words.
+QList<Token> readNArabizi(const QString &path)
+{
+    QList<Token> tokens;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return tokens;
+    QString before;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty()) {
+            before.clear();
+            continue;
+        }
+        if (line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() < 10 || fields[0].contains(u'-') || fields[0].contains(u'.'))
+            continue;
+        const QString arabic = withoutMarks(fields[3]);
+        if (fields.back().contains(QStringLiteral("lang=ar")) && isChatLatin(fields[1])
+            && isArabicWord(arabic))
+            tokens.append({fields[1], arabic, before});
+        if (isArabicWord(arabic))
+            before += (before.isEmpty() ? QString() : QStringLiteral(" ")) + arabic;
+        else
+            before.clear(); // a word of French or a sign: what follows starts afresh
+    }
+    return tokens;
+}
+
 void printRow(const QByteArray &name, const Figures &f)
 {
     std::printf("%-66s %6.1f%% %6.1f%% %6.1f%% %6.1f%%\n", name.constData(), f.percent(f.first),
@@ -58,6 +123,7 @@ private Q_SLOTS:
     void wellFormed();
     void everyWordIsKnown();
     void rankings();
+    void todayAndNew();
 
 private:
     QList<Spelling> m_list;
@@ -124,13 +190,13 @@ void tst_WordList::rankings()
         const bool known = m_dictionary->accepts(typed);
         // Today's: the rules alone, cheapest first, and only for a word the dictionary rejects.
         const QList<Candidate> rules = known ? QList<Candidate>() : candidates(typed, accepts, MenuProposals);
-        const Ranking table = rank(typed, accepts, *m_frequencies);
+        const Advice table = rank(typed, Lexicon{accepts, m_frequencies.get(), {}});
         QStringList hunspells;
         if (!known && (sampled || rules.size() < MenuProposals || table.ours.size() < MenuProposals))
             hunspells = m_dictionary->suggestions(typed);
 
         const qsizetype todayRank = rankOf(merged(typed, rules, hunspells), spelling.meant);
-        const Advice advice = adviceFrom(typed, table, hunspells);
+        const Advice advice = present(table, hunspells);
         const qsizetype newRank = rankOf(advice.proposals, spelling.meant);
         today.count(todayRank);
         ranked.count(newRank);
@@ -175,6 +241,89 @@ void tst_WordList::rankings()
     // The margin for replacing on Space is chosen for this: a replacement must be right.
     QVERIFY(replaced > 0);
     QVERIFY2(replacedRight >= 0.97 * replaced, qPrintable(QString::number(replacedRight)));
+}
+
+namespace {
+
+// Where the word meant comes for each spelling, as the list and the menu order it before
+// Hunspell's own are added: 0 when the filter gave it already, -1 when not among the proposals.
+Figures figuresOf(const QList<Token> &tokens, const Lexicon &lexicon, int *known = nullptr)
+{
+    Figures figures;
+    for (const Token &token : tokens) {
+        const QString typed = withoutMarks(typedThroughFilter(token.latin));
+        if (known)
+            *known += lexicon.isWord(token.meant);
+        if (typed == token.meant) {
+            figures.count(0);
+            continue;
+        }
+        const Advice advice = advise(typed, token.before, lexicon);
+        figures.count(rankOf(advice.proposals, {token.meant}));
+    }
+    return figures;
+}
+
+void printSet(const char *set, const char *ranking, const Figures &f, int known)
+{
+    std::printf("%-26s %-44s %6d %6.1f%% %6.1f%% %6.1f%% %6.1f%%\n", set, ranking, f.spellings,
+                f.percent(f.first), f.percent(f.list), f.percent(f.menu), f.percent(known));
+}
+
+} // namespace
+
+// Today's ranking (the rules of Rules, the word counts) and the new one (with the regional
+// spellings and the counts of the word before), side by side on our own list and on running
+// text: the NArabizi dev part (Algerian, $KALIMORA_NARABIZI names another part, the train part
+// for tuning). Ours only, as the list shows while typing; Hunspell's own come after a pause.
+void tst_WordList::todayAndNew()
+{
+    const Pairs pairs(pairsFile());
+    const Accepts accepts = [this](QStringView word) { return m_dictionary->accepts(word); };
+    const Lexicon today{accepts, m_frequencies.get(), nullptr, false};
+    const Lexicon renewed{accepts, m_frequencies.get(), &pairs, true};
+
+    QList<Token> list;
+    for (const Spelling &spelling : std::as_const(m_list)) {
+        for (const QString &meant : spelling.meant)
+            list.append({spelling.latin, meant, {}});
+    }
+    // A spelling with two words equally right counts once, for the better of them.
+    const auto listFigures = [this](const Lexicon &lexicon) {
+        Figures figures;
+        for (const Spelling &spelling : std::as_const(m_list)) {
+            const QString typed = withoutMarks(typedThroughFilter(spelling.latin));
+            if (spelling.meant.contains(typed)) {
+                figures.count(0);
+                continue;
+            }
+            figures.count(rankOf(advise(typed, {}, lexicon).proposals, spelling.meant));
+        }
+        return figures;
+    };
+    const QString textPath = qEnvironmentVariable("KALIMORA_NARABIZI", QStringLiteral(NARABIZI_DEV));
+    const QList<Token> text = readNArabizi(textPath);
+
+    std::printf("Pairs of words: %lld from %s\n", qlonglong(pairs.size()), qPrintable(pairsFile()));
+    std::printf("%-26s %-44s %6s %7s %7s %7s %7s\n", "set", "ranking", "words", "first", "list 5", "menu 7",
+                "known");
+    const Figures listToday = listFigures(today);
+    const Figures listNew = listFigures(renewed);
+    printSet("our list", "today's: rules, word counts", listToday, m_list.size());
+    printSet("our list", "new: regional spellings, words before", listNew, m_list.size());
+    if (text.isEmpty()) {
+        std::printf("No running text in %s: only our list measured.\n", qPrintable(textPath));
+    } else {
+        int knownToday = 0, knownNew = 0;
+        const Figures textToday = figuresOf(text, today, &knownToday);
+        const Figures textNew = figuresOf(text, renewed, &knownNew);
+        const QByteArray name = "NArabizi " + QFileInfo(textPath).baseName().section(u'_', 0, 0).toUtf8();
+        printSet(name.constData(), "today's: rules, word counts", textToday, knownToday);
+        printSet(name.constData(), "new: regional spellings, words before", textNew, knownNew);
+    }
+    // The new ranking must not cost our own list more than a point.
+    QVERIFY2(listNew.first >= listToday.first - listToday.spellings / 100,
+             qPrintable(QString::number(listNew.first)));
 }
 
 int main(int argc, char **argv)

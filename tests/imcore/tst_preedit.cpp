@@ -106,7 +106,7 @@ QString describe(const List &list)
 
 } // namespace
 
-class TestSession : public QObject
+class TestPreedit : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -114,7 +114,7 @@ private Q_SLOTS:
     void events();
 };
 
-void TestSession::events_data()
+void TestPreedit::events_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("received"); // commits and keys handed on, in order
@@ -224,7 +224,7 @@ void TestSession::events_data()
                                << u""_s << u"hidden"_s << u"سالام→سلام,كإتاب→كتاب"_s;
 }
 
-void TestSession::events()
+void TestPreedit::events()
 {
     QFETCH(QString, script);
     Run run;
@@ -235,5 +235,5 @@ void TestSession::events()
     QTEST(run.learned.join(u','), "learned");
 }
 
-QTEST_APPLESS_MAIN(TestSession)
-#include "tst_session.moc"
+QTEST_APPLESS_MAIN(TestPreedit)
+#include "tst_preedit.moc"
