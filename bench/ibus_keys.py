@@ -67,6 +67,7 @@ class Trace:
     def __init__(self):
         self.file = None
         self.count = 0
+        self.shown_last = False
         self.partial = b""
 
     def __call__(self):
@@ -78,7 +79,10 @@ class Trace:
         data = self.partial + self.file.read()
         lines = data.split(b"\n")
         self.partial = lines.pop()
-        self.count += sum(1 for line in lines if line.startswith(b"advice "))
+        for line in lines:
+            if line.startswith(b"advice-"):
+                self.count += 1
+                self.shown_last = line.startswith(b"advice-shown ")
         return self.count
 
 
@@ -135,8 +139,10 @@ class Field:
                     # Letters only: the list follows each one; one that gets none is counted apart.
                     # The engine notes each answer of its worker in the trace: a word whose answer
                     # has no rows shows no list, and is counted apart.
-                    if pump_until(lambda: self.seen["table"] > before["table"] or answers() > before_answers, 10):
-                        if self.seen["table"] > before["table"]:
+                    if pump_until(lambda: answers() > before_answers, 10):
+                        # The engine notes the answer after it has sent the rows; they may still
+                        # be on their way through the daemon.
+                        if answers.shown_last and pump_until(lambda: self.seen["table"] > before["table"], 10):
                             self.lists.append((time.perf_counter() - start) * 1000)
                         else:
                             self.none += 1

@@ -107,9 +107,13 @@ private:
             // The field may be gone by the time the answer comes.
             auto field = ic->watch();
             m_advisor.ask(ic, actions.askAdvice, [this, field](const words::Advice &advice) {
-                if (fcitx::InputContext *alive = field.get())
-                    apply(alive, stateOf(alive)->session.adviceArrived(advice));
-                imcore::trace("advice", advice.word);
+                fcitx::InputContext *alive = field.get();
+                if (!alive)
+                    return;
+                apply(alive, stateOf(alive)->session.adviceArrived(advice));
+                const imcore::List &list = stateOf(alive)->session.list();
+                const bool shown = list.shape == imcore::List::Showing && list.word == advice.word;
+                imcore::trace(shown ? "advice-shown" : "advice-none", advice.word);
             });
         }
     }

@@ -115,9 +115,13 @@ void applyActions(const std::shared_ptr<Field> &field, const imcore::Actions &ac
     if (!actions.askAdvice.isEmpty()) {
         std::weak_ptr<Field> weak = field;
         theAdvisor->ask(field.get(), actions.askAdvice, [weak](const words::Advice &advice) {
-            if (const std::shared_ptr<Field> alive = weak.lock())
-                applyActions(alive, alive->session.adviceArrived(advice));
-            imcore::trace("advice", advice.word);
+            const std::shared_ptr<Field> alive = weak.lock();
+            if (!alive)
+                return;
+            applyActions(alive, alive->session.adviceArrived(advice));
+            const imcore::List &list = alive->session.list();
+            const bool shown = list.shape == imcore::List::Showing && list.word == advice.word;
+            imcore::trace(shown ? "advice-shown" : "advice-none", advice.word);
         });
     }
 }
