@@ -40,13 +40,13 @@ QString latin(const QString &arabic)
 }
 
 // The text before the caret is `latin` through the filter; "|x" gives the unit after the caret.
-typing::Around at(const QString &spec, bool selection = false)
+typing::Around at(const QString &written, bool selection = false)
 {
     typing::Around around;
-    const qsizetype bar = spec.indexOf(u'|');
-    around.before = ar(bar < 0 ? spec : spec.first(bar));
-    if (bar >= 0 && bar + 1 < spec.size())
-        around.next = ar(spec.sliced(bar + 1)).front();
+    const qsizetype bar = written.indexOf(u'|');
+    around.before = ar(bar < 0 ? written : written.first(bar));
+    if (bar >= 0 && bar + 1 < written.size())
+        around.next = ar(written.sliced(bar + 1)).front();
     around.caret = int(around.before.size());
     around.selection = selection;
     around.canAdvise = true;
@@ -69,10 +69,10 @@ Key named(Key::Name name, const QString &text = {}, Qt::KeyboardModifiers modifi
     return Key{name, text, modifiers};
 }
 
-Key keyFrom(const QString &spec)
+Key keyFrom(const QString &written)
 {
     Qt::KeyboardModifiers modifiers;
-    QString name = spec;
+    QString name = written;
     if (name.endsWith(u"+shift"_s)) {
         modifiers = Qt::ShiftModifier;
         name.chop(6);
