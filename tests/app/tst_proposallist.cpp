@@ -82,6 +82,8 @@ private Q_SLOTS:
     void noReplacementBeforeTheAnswer();
     void menuSwitches();
     void neverReachesClipboardOrAddress();
+    void chatSpelling_data();
+    void chatSpelling();
     void oddWordsShowNothingAndChangeNothing_data();
     void oddWordsShowNothingAndChangeNothing();
     void screenReadersReadTheRows();
@@ -680,6 +682,37 @@ void tst_ProposalList::neverReachesClipboardOrAddress()
         QVERIFY2(!QString::fromUtf8(data->data(format)).contains(proposal), qPrintable(format));
 }
 
+void tst_ProposalList::chatSpelling_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("meant"); // empty: no list
+
+    QTest::newRow("3arabi") << u"3arabi"_s << str(u"عربي");
+    QTest::newRow("sa3a") << u"sa3a"_s << str(u"ساعة");
+    QTest::newRow("7abibi") << u"7abibi"_s << str(u"حبيبي");
+    QTest::newRow("2024") << u"2024"_s << QString();
+}
+
+// The digits of chat spelling are letters: a word written with them gets the list like any
+// other, and Down, Enter takes the word meant. A number is no word.
+void tst_ProposalList::chatSpelling()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, meant);
+    typeText(memo(), typed);
+    QVERIFY(settled());
+    QCOMPARE(list()->isVisible(), !meant.isEmpty());
+    if (meant.isEmpty()) {
+        QCOMPARE(text(), typed);
+        return;
+    }
+    QCOMPARE(list()->rows(), proposalsFor(text()));
+    QTest::keyClick(memo(), Qt::Key_Down);
+    QTest::keyClick(memo(), Qt::Key_Return);
+    QCOMPARE(text(), meant);
+    QVERIFY(!list()->isVisible());
+}
+
 void tst_ProposalList::oddWordsShowNothingAndChangeNothing_data()
 {
     QTest::addColumn<QString>("before"); // before the caret
@@ -697,6 +730,11 @@ void tst_ProposalList::oddWordsShowNothingAndChangeNothing_data()
     QTest::newRow("tatweel") << str(u"سـلا") << QString() << u"m"_s << str(u"م");
     QTest::newRow("Latin and Arabic") << str(u"salaسلا") << QString() << u"m"_s << str(u"م");
     QTest::newRow("Arabic-Indic digit") << str(u"سلا٣") << QString() << u"m"_s << str(u"م");
+    QTest::newRow("digits only") << u"202"_s << QString() << u"4"_s << u"4"_s;
+    QTest::newRow("Latin, Arabic and a chat digit") << str(u"salaسا") << QString() << u"3a"_s << str(u"3ا");
+    QTest::newRow("64k units of a chat word")
+        << QString(1 << 15, QChar(0x0633)) + QString(1 << 15, QChar(u'3')) << QString() << u"a"_s
+        << str(u"ا");
 }
 
 void tst_ProposalList::oddWordsShowNothingAndChangeNothing()
