@@ -13,11 +13,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -86,6 +89,8 @@ private Q_SLOTS:
     void chatSpelling();
     void oddWordsShowNothingAndChangeNothing_data();
     void oddWordsShowNothingAndChangeNothing();
+    void theWordBeforeRanks_data();
+    void theWordBeforeRanks();
     void screenReadersReadTheRows();
 
 private:
@@ -711,6 +716,42 @@ void tst_ProposalList::chatSpelling()
     QTest::keyClick(memo(), Qt::Key_Return);
     QCOMPARE(text(), meant);
     QVERIFY(!list()->isVisible());
+}
+
+void tst_ProposalList::theWordBeforeRanks_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("first");
+    // 9 is ص in the Levant and ق in the Maghreb: the word before tells which was meant.
+    QTest::newRow("after 3andi") << str(u"عندي ") << str(u"صبر");
+    QTest::newRow("after fi") << str(u"في ") << str(u"قبر");
+}
+
+// The list and the menu rank a word with the word before it, from the table of word pairs (here
+// a small one of the test's own, read as the program reads its own).
+void tst_ProposalList::theWordBeforeRanks()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, first);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile pairs(folder.filePath(u"pairs.tsv"_s));
+    QVERIFY(pairs.open(QIODevice::WriteOnly));
+    pairs.write(str(u"عندي\tصبر\t40\nفي\tقبر\t30\n").toUtf8());
+    pairs.close();
+    delete window;
+    qputenv("KALIMORA_PAIRS", pairs.fileName().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("KALIMORA_PAIRS"); });
+    init();
+
+    typeText(memo(), before + u"9abr"_s);
+    QVERIFY(settled());
+    QVERIFY(list()->isVisible());
+    QCOMPARE(list()->rows().value(0), first);
+    QMenu *menu = openMenu(int(text().size()) - 1);
+    QVERIFY(menu);
+    QTRY_COMPARE(menu->actions().value(0)->text(), first);
+    menu->close();
 }
 
 void tst_ProposalList::oddWordsShowNothingAndChangeNothing_data()
