@@ -264,6 +264,7 @@ void listAfterKey(benchmark::State &state)
     const int size = int(state.range(0));
     prepare(Shape::Lines, size, true, true);
     key(Qt::Key_B, QStringLiteral("b"));
+    std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
         key(Qt::Key_Backspace, QString());
@@ -275,10 +276,17 @@ void listAfterKey(benchmark::State &state)
         repaint();
         settleList();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (!WordProposalsProbe::list(proposals())->isVisible()) {
             state.SkipWithError("the list did not show");
             break;
         }
+    }
+    // The aim is on the slowest keys, not on the average.
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["p50_ms"] = times[times.size() / 2];
+        state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
     }
 }
 
@@ -492,7 +500,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("listAfterKey", listAfterKey)
         ->Arg(100000)
         ->UseManualTime()
-        ->Iterations(50)
+        ->Iterations(200)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("menuDuringHunspell", menuDuringHunspell)
         ->UseManualTime()

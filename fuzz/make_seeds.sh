@@ -64,3 +64,15 @@ rm -rf corpus/fuzz_filter corpus/fuzz_lines corpus/fuzz_address corpus/fuzz_cand
 { printf '\x01'; head -c 1200 ../res/words/ar-pairs.tsv; } | seed fuzz_tables word-pairs
 { printf '\x00'; printf 'في\tالبيت\t5\nفي\t\t40\nفي\tالبيت'; } | seed fuzz_tables cut-pair
 { printf '\x01'; printf 'سلام\t99999999999999999999\n\t\t\t\n\xff\xfe\t3\r\nسَلام\t2\n'; } | seed fuzz_tables broken-lines
+# fuzz_session: byte 0 = length of the initial text, that text, then events: a typed key is
+# 00 <modifiers> <unit, 2 bytes> <selection>, a named key 01 <index into Names | modifiers>
+# <selection>, an answer for the word awaited 02 <count> then each proposal as <length> <letters>.
+rm -rf corpus/fuzz_session
+typed() { for c in "$@"; do printf '\x00\x00'; u16 "$c"; printf '\x00'; done; }
+named() { printf '\x01'; printf "\\x$1"; printf '\x00'; }
+answer() { printf '\x02\x02\x04\x00\x01\x02\x03\x05\x00\x01\x02\x03\x04'; }
+{ printf '\x00'; typed k i t a; answer; typed b; named 00; typed s; answer; } | seed fuzz_session held-down-then-a-letter
+{ printf '\x00'; typed k i t a; answer; typed b; named 00; named 02; answer; } | seed fuzz_session held-down-enter
+{ printf '\x00'; typed k i t a b; answer; named 00; named 00; named 01; named 02; } | seed fuzz_session down-up-enter
+{ printf '\x00'; printf '\x07\x05'; typed k i t a b; printf '\x02\x01\x03\x00\x01\x02\x01\x01'; typed ' '; } | seed fuzz_session replace-on-space
+{ printf '\x02'; unit D800; unit DC00; typed s a l a m; answer; printf '\x05\x01'; typed "'"; printf '\x04'; } | seed fuzz_session surrogates-outside-deadline

@@ -1,6 +1,7 @@
 #include "app/memo.h"
 
 #include "app/language.h"
+#include "words/candidates.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -128,4 +129,18 @@ void Memo::contextMenuEvent(QContextMenuEvent *event)
     const QPoint where = byMouse ? event->globalPos() : viewport()->mapToGlobal(cursorRect().center());
     menu->popup(where);
     event->accept();
+}
+
+QString paragraphBefore(QTextDocument *document, int position)
+{
+    const QTextBlock block = document->findBlock(position);
+    if (!block.isValid())
+        return {};
+    // A separator and one whole word of the longest kind the advice reads.
+    constexpr int Most = 2 * int(words::LongestWord) + 2;
+    const int from = std::max(block.position(), position - Most);
+    QTextCursor range(document);
+    range.setPosition(from);
+    range.setPosition(position, QTextCursor::KeepAnchor);
+    return range.selectedText();
 }

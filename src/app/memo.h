@@ -5,6 +5,12 @@
 #include <functional>
 
 class QMenu;
+class QTextDocument;
+
+// The end of the paragraph before `position`, long enough to hold the word before the word that
+// starts there: the advice ranks a word by the word before it. Never more than a few dozen units,
+// however long the paragraph.
+QString paragraphBefore(QTextDocument *document, int position);
 
 // The text area: a right-to-left plain text edit, and nothing more. What a key does is decided
 // by the typing engine's front end, which watches the area from outside through an event filter

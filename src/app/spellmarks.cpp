@@ -192,7 +192,8 @@ void SpellMarks::fillMenu(QMenu *menu, int position)
     }
     if (m_enabled && state == words::Speller::State::Ready) {
         if (const std::optional<Word> word = wordAt(position)) {
-            if (const std::optional<words::Advice> advice = m_speller->adviceNow(word->text))
+            if (const std::optional<words::Advice> advice =
+                    m_speller->adviceNow(word->text, paragraphBefore(m_edit->document(), word->start)))
                 addProposals(menu, firstStandard, *word, advice->proposals);
             else
                 waitForProposals(menu, firstStandard, *word);
@@ -314,7 +315,7 @@ void SpellMarks::waitForProposals(QMenu *menu, QAction *before, const Word &word
             [done](const words::Advice &advice) { done(&advice); });
     connect(giveUp, &QTimer::timeout, held, [done] { done(nullptr); });
     giveUp->start(ProposalsWaitMs);
-    m_speller->requestAdvice(word.text);
+    m_speller->requestAdvice(word.text, paragraphBefore(m_edit->document(), word.start));
 }
 
 void SpellMarks::replace(const Word &word, const QString &proposal)

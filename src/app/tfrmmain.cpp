@@ -105,9 +105,11 @@ TfrmMain::TfrmMain()
     describeFrame();
     // Made last, so that the list lies in front of every other part of the window.
     m_proposals = new WordProposals(Memo1, new ProposalList(this));
-    connect(m_proposals, &WordProposals::taught, this, &TfrmMain::lightKeyOf);
+    connect(m_proposals, &WordProposals::taught, this, &TfrmMain::Memo1KeyPress);
     connect(m_proposals, &WordProposals::adviceWanted, m_speller,
-            [speller = m_speller](const QString &word) { speller->requestAdvice(word); });
+            [speller = m_speller](const QString &word, const QString &before) {
+                speller->requestAdvice(word, before);
+            });
     connect(m_proposals, &WordProposals::learned, m_speller,
             [speller = m_speller](const QString &typed, const QString &chosen) {
                 speller->learn(typed, chosen);

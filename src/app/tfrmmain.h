@@ -41,6 +41,9 @@ public:
 
     // Transliteration, decided with the rest of what a key does by the typing engine behind the
     // text area (proposals()).
+    // A character typed into the text area, once the engine has applied the filter's decision:
+    // `taught` is the unit the filter made of it, whose on-screen key then lights.
+    void Memo1KeyPress(char16_t taught);
     void BtnActiveClick();
     void BtnNotActiveClick();
     bool transliterating() const { return m_transliterate; }

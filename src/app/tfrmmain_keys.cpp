@@ -39,6 +39,11 @@ void TfrmMain::createKeys()
     }
 }
 
+void TfrmMain::Memo1KeyPress(char16_t taught)
+{
+    lightKeyOf(taught);
+}
+
 // The key lights a moment after the text changes, in the next frame: drawn in the same frame,
 // its repaint delayed the letter's (bench/keylatency.sh), and the letter is what the eyes are on.
 void TfrmMain::lightKeyOf(char16_t unit)

@@ -319,8 +319,10 @@ void WordProposals::applyEdit(const typing::Edit &edit)
 
 void WordProposals::ask()
 {
-    if (m_session.isWaiting())
-        Q_EMIT adviceWanted(m_session.view().word.text);
+    if (!m_session.isWaiting())
+        return;
+    const typing::Word word = m_session.view().word;
+    Q_EMIT adviceWanted(word.text, paragraphBefore(m_memo->document(), word.start));
 }
 
 void WordProposals::changedBesideKeys()

@@ -46,8 +46,9 @@ public:
     void setReplacesOnSpace(bool on);
 
 Q_SIGNALS:
-    // The advice for `word` is wanted; adviceCame() brings it.
-    void adviceWanted(const QString &word);
+    // The advice for `word`, which follows the text `before` in its paragraph, is wanted;
+    // adviceCame() brings it.
+    void adviceWanted(const QString &word, const QString &before);
     // The person took `chosen` for the `typed` word.
     void learned(const QString &typed, const QString &chosen);
     // A typed key gave this unit through the filter: its on-screen key shows the person what the

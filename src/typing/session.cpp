@@ -9,11 +9,19 @@ namespace typing {
 namespace {
 
 // Only plain Arabic letters make a word worth proposing for: harakat or tatweel mean the person
-// wrote the word with care, and digits or another script mean it is not a word typed through the
-// filter at all.
+// wrote the word with care, and another script means it is not a word typed through the filter
+// at all.
 bool isPlainArabicLetter(QChar c)
 {
     return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF && c.isLetter() && !words::isMark(c);
+}
+
+// The digits that chat spelling writes letters with (3 for ain, 7 for hah...). The filter leaves
+// digits as they are typed, so they stand among the Arabic letters it made. 0 and 1 stand for no
+// letter.
+bool isChatDigit(QChar c)
+{
+    return c >= u'2' && c <= u'9';
 }
 
 const Word *wordOf(const State &state)
@@ -416,7 +424,10 @@ std::optional<Word> Session::wordBefore(const Around &around)
         || (span->start == 0 && around.cut))
         return std::nullopt;
     const QStringView word = QStringView(text).sliced(span->start, span->length);
-    if (!std::all_of(word.begin(), word.end(), isPlainArabicLetter))
+    // Letters and chat digits; a run of digits alone is a number, not a word.
+    if (!std::all_of(word.begin(), word.end(),
+                     [](QChar c) { return isPlainArabicLetter(c) || isChatDigit(c); })
+        || std::none_of(word.begin(), word.end(), isPlainArabicLetter))
         return std::nullopt;
     // Half a character beside it: the text is broken there, not a word.
     if ((span->start > 0 && text.at(span->start - 1).isSurrogate())

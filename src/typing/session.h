@@ -220,8 +220,9 @@ public:
     // A click on a row of the list.
     Actions clicked(int row);
 
-    // The word that ends at the caret, when it is one the list proposes for: two letters or
-    // more, plain Arabic letters only, not cut by the limit on a word's length.
+    // The word that ends at the caret, when it is one the list proposes for: two units or more,
+    // plain Arabic letters and the digits of chat spelling (2 to 9) only, at least one letter
+    // among them, not cut by the limit on a word's length.
     static std::optional<Word> wordBefore(const Around &around);
 
 private:

@@ -13,11 +13,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -82,8 +85,12 @@ private Q_SLOTS:
     void noReplacementBeforeTheAnswer();
     void menuSwitches();
     void neverReachesClipboardOrAddress();
+    void chatSpelling_data();
+    void chatSpelling();
     void oddWordsShowNothingAndChangeNothing_data();
     void oddWordsShowNothingAndChangeNothing();
+    void theWordBeforeRanks_data();
+    void theWordBeforeRanks();
     void screenReadersReadTheRows();
 
 private:
@@ -680,6 +687,73 @@ void tst_ProposalList::neverReachesClipboardOrAddress()
         QVERIFY2(!QString::fromUtf8(data->data(format)).contains(proposal), qPrintable(format));
 }
 
+void tst_ProposalList::chatSpelling_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("meant"); // empty: no list
+
+    QTest::newRow("3arabi") << u"3arabi"_s << str(u"عربي");
+    QTest::newRow("sa3a") << u"sa3a"_s << str(u"ساعة");
+    QTest::newRow("7abibi") << u"7abibi"_s << str(u"حبيبي");
+    QTest::newRow("2024") << u"2024"_s << QString();
+}
+
+// The digits of chat spelling are letters: a word written with them gets the list like any
+// other, and Down, Enter takes the word meant. A number is no word.
+void tst_ProposalList::chatSpelling()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, meant);
+    typeText(memo(), typed);
+    QVERIFY(settled());
+    QCOMPARE(list()->isVisible(), !meant.isEmpty());
+    if (meant.isEmpty()) {
+        QCOMPARE(text(), typed);
+        return;
+    }
+    QCOMPARE(list()->rows(), proposalsFor(text()));
+    QTest::keyClick(memo(), Qt::Key_Down);
+    QTest::keyClick(memo(), Qt::Key_Return);
+    QCOMPARE(text(), meant);
+    QVERIFY(!list()->isVisible());
+}
+
+void tst_ProposalList::theWordBeforeRanks_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("first");
+    // 9 is ص in the Levant and ق in the Maghreb: the word before tells which was meant.
+    QTest::newRow("after 3andi") << str(u"عندي ") << str(u"صبر");
+    QTest::newRow("after fi") << str(u"في ") << str(u"قبر");
+}
+
+// The list and the menu rank a word with the word before it, from the table of word pairs (here
+// a small one of the test's own, read as the program reads its own).
+void tst_ProposalList::theWordBeforeRanks()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, first);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile pairs(folder.filePath(u"pairs.tsv"_s));
+    QVERIFY(pairs.open(QIODevice::WriteOnly));
+    pairs.write(str(u"عندي\tصبر\t40\nفي\tقبر\t30\n").toUtf8());
+    pairs.close();
+    delete window;
+    qputenv("KALIMORA_PAIRS", pairs.fileName().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("KALIMORA_PAIRS"); });
+    init();
+
+    typeText(memo(), before + u"9abr"_s);
+    QVERIFY(settled());
+    QVERIFY(list()->isVisible());
+    QCOMPARE(list()->rows().value(0), first);
+    QMenu *menu = openMenu(int(text().size()) - 1);
+    QVERIFY(menu);
+    QTRY_COMPARE(menu->actions().value(0)->text(), first);
+    menu->close();
+}
+
 void tst_ProposalList::oddWordsShowNothingAndChangeNothing_data()
 {
     QTest::addColumn<QString>("before"); // before the caret
@@ -697,6 +771,11 @@ void tst_ProposalList::oddWordsShowNothingAndChangeNothing_data()
     QTest::newRow("tatweel") << str(u"سـلا") << QString() << u"m"_s << str(u"م");
     QTest::newRow("Latin and Arabic") << str(u"salaسلا") << QString() << u"m"_s << str(u"م");
     QTest::newRow("Arabic-Indic digit") << str(u"سلا٣") << QString() << u"m"_s << str(u"م");
+    QTest::newRow("digits only") << u"202"_s << QString() << u"4"_s << u"4"_s;
+    QTest::newRow("Latin, Arabic and a chat digit") << str(u"salaسا") << QString() << u"3a"_s << str(u"3ا");
+    QTest::newRow("64k units of a chat word")
+        << QString(1 << 15, QChar(0x0633)) + QString(1 << 15, QChar(u'3')) << QString() << u"a"_s
+        << str(u"ا");
 }
 
 void tst_ProposalList::oddWordsShowNothingAndChangeNothing()

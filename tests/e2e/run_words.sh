@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The words as a person meets them, typed in Latin letters: "kitab" and the list of proposals
 # under it, taken with Down and Enter; the context menu opened with a right click on a word and
-# with the Menu key, its first proposal taken with Down and Enter; the list again on a screen
-# scaled by two. Each time the text is read back through "copier". Every wait is on what the
+# with the Menu key, its first proposal taken with Down and Enter; "sa3a" in chat spelling and its
+# list, Down and Enter; the list again on a screen scaled by two. Each time the text is read back through "copier". Every wait is on what the
 # program shows: the list and the red waves on the screen, the menu's window. A picture of the
 # window with the list showing is kept in the artefact folder.
 #
@@ -28,6 +28,7 @@ salam=(0633 0627 0644 0627 0645)  # "salam" through the filter
 kitab=(0643 0625 062A 0627 0628)  # "kitab" through the filter
 salam_meant=(0633 0644 0627 0645) # what the dictionary has for them
 kitab_meant=(0643 062A 0627 0628)
+sa3a_meant=(0633 0627 0639 0629)  # "sa3a": the digit of chat spelling stands for ain
 space=0020
 # Reading the dictionary takes seconds, many more under the sanitizers.
 dictionary_wait=${KALIMORA_E2E_DICTIONARY_WAIT:-60}
@@ -63,7 +64,7 @@ choose_first_proposal() {
 
 # The list shows other rows than it did for "kita": those for the word as it now is. The rows of
 # the word before stay in place until the new ones come, or go when the new ones are late, and
-# keys pressed meanwhile are held for the new rows or, once those rows have gone, reach the text.
+# keys pressed meanwhile are held for the new rows, or dropped if those never come.
 list_changed_since_kita() {
     list_showing || return 1
     local changed
@@ -113,6 +114,19 @@ timeout 10 xdotool key Menu || fail "xdotool could not press Menu"
 choose_first_proposal
 expect_text "the Menu key after kitab, Down, Enter" "${salam[@]}" $space "${kitab_meant[@]}"
 timeout 20 import -window "$win" "$artefacts/screenshot-words.png" 2>/dev/null || echo "(no screenshot)"
+
+# --- "sa3a", Down, Enter: a word in chat spelling gets the list --------------------------------------
+timeout 10 xdotool key ctrl+a BackSpace || fail "xdotool could not empty the text"
+remember_list_area
+timeout 20 xdotool type --delay 40 "sa3a" || fail "xdotool could not type"
+# Down and Enter act on the rows of the word as it now is, even while those of "sa3" still show.
+if poll "$dictionary_wait" list_showing; then
+    pass "the list of proposals shows under \"sa3a\""
+else
+    fail "no list of proposals under \"sa3a\" within $dictionary_wait s"
+fi
+timeout 10 xdotool key Down Return || fail "xdotool could not press Down and Enter"
+expect_text "sa3a, Down, Enter" "${sa3a_meant[@]}"
 close_window "after the proposals"
 
 # --- The list on a screen scaled by two ------------------------------------------------------------

@@ -40,13 +40,13 @@ QString latin(const QString &arabic)
 }
 
 // The text before the caret is `latin` through the filter; "|x" gives the unit after the caret.
-typing::Around at(const QString &spec, bool selection = false)
+typing::Around at(const QString &written, bool selection = false)
 {
     typing::Around around;
-    const qsizetype bar = spec.indexOf(u'|');
-    around.before = ar(bar < 0 ? spec : spec.first(bar));
-    if (bar >= 0 && bar + 1 < spec.size())
-        around.next = ar(spec.sliced(bar + 1)).front();
+    const qsizetype bar = written.indexOf(u'|');
+    around.before = ar(bar < 0 ? written : written.first(bar));
+    if (bar >= 0 && bar + 1 < written.size())
+        around.next = ar(written.sliced(bar + 1)).front();
     around.caret = int(around.before.size());
     around.selection = selection;
     around.canAdvise = true;
@@ -69,10 +69,10 @@ Key named(Key::Name name, const QString &text = {}, Qt::KeyboardModifiers modifi
     return Key{name, text, modifiers};
 }
 
-Key keyFrom(const QString &spec)
+Key keyFrom(const QString &written)
 {
     Qt::KeyboardModifiers modifiers;
-    QString name = spec;
+    QString name = written;
     if (name.endsWith(u"+shift"_s)) {
         modifiers = Qt::ShiftModifier;
         name.chop(6);
@@ -471,7 +471,25 @@ void tst_Session::wordBefore_data()
                              << QString();
     QTest::newRow("Arabic-Indic digit")
         << ar(u"sla"_s) + u"\u0663"_s << false << QString() << -1 << QString();
-    QTest::newRow("chat digit") << ar(u"sa"_s) + u"3"_s + ar(u"a"_s) << false << QString() << -1 << QString();
+    // Chat spelling writes letters as digits: the filter leaves them, the list reads them.
+    QTest::newRow("sa3a") << ar(u"sa"_s) + u"3"_s + ar(u"a"_s) << false << QString() << 0
+                          << ar(u"sa"_s) + u"3"_s + ar(u"a"_s);
+    QTest::newRow("3arabi") << u"3"_s + ar(u"arabi"_s) << false << QString() << 0 << u"3"_s + ar(u"arabi"_s);
+    QTest::newRow("7abibi after a word")
+        << ar(u"ya "_s) + u"7"_s + ar(u"abibi"_s) << false << QString() << 3 << u"7"_s + ar(u"abibi"_s);
+    QTest::newRow("ending in a digit")
+        << ar(u"ma"_s) + u"2"_s << false << QString() << 0 << ar(u"ma"_s) + u"2"_s;
+    QTest::newRow("one letter, one digit")
+        << ar(u"a"_s) + u"3"_s << false << QString() << 0 << ar(u"a"_s) + u"3"_s;
+    QTest::newRow("a number") << u"2024"_s << false << QString() << -1 << QString();
+    QTest::newRow("a number after a word")
+        << ar(u"sana "_s) + u"2024"_s << false << QString() << -1 << QString();
+    QTest::newRow("0 and 1 are no letters")
+        << ar(u"sa"_s) + u"1"_s + ar(u"a"_s) << false << QString() << -1 << QString();
+    QTest::newRow("a chat digit before the caret, a letter after")
+        << ar(u"sa"_s) + u"3"_s << false << ar(u"a"_s) << -1 << QString();
+    QTest::newRow("Latin, Arabic and digits")
+        << u"sa"_s + ar(u"la"_s) + u"3"_s << false << QString() << -1 << QString();
     QTest::newRow("lone high surrogate before")
         << u"\xD800"_s + ar(u"sala"_s) << false << QString() << -1 << QString();
     QTest::newRow("lone low surrogate after") << ar(u"salam"_s) << false << u"\xDC00"_s << -1 << QString();
