@@ -37,7 +37,7 @@ test|sanitize)
     # addons, IBus's Python bindings for the headless client, and GTK's for the entry of the
     # end-to-end run; msgfmt for the IBus engine's translated name.
     packages+=(libibus-1.0-dev ibus gir1.2-ibus-1.0 python3-gi libfcitx5core-dev fcitx5-modules-dev fcitx5
-               gir1.2-gtk-3.0 ibus-gtk3 gettext)
+               gir1.2-gtk-3.0 ibus-gtk3 fcitx5-frontend-gtk3 fcitx5-frontend-qt6 gettext)
     # The formatting of every source is checked.
     packages+=(clang-format-14)
     # The Debian package is built and checked.
@@ -51,7 +51,9 @@ test|sanitize)
 # Google Benchmark, the xcb headers that the start-up watcher and the key latency tool are built
 # with (XTest, Damage), and the X tools that load the texts for the key latency run.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
-                  xdotool xclip) ;;
+                  xdotool xclip
+                  # bench/ibus_keys.sh: the IBus engine beside m17n's ar-translit.
+                  ibus libibus-1.0-dev python3-gi gir1.2-ibus-1.0 dbus ibus-m17n m17n-db gettext) ;;
 # cpack finds the program's libraries with `file` and dpkg-shlibdeps.
 package) packages+=(dpkg-dev file qt6-translations-l10n) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]" >&2; exit 2 ;;
