@@ -55,7 +55,8 @@ bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev libxcb-xtest0-dev 
                   # bench/ibus_keys.sh: the IBus engine beside m17n's ar-translit.
                   ibus libibus-1.0-dev python3-gi gir1.2-ibus-1.0 dbus ibus-m17n m17n-db gettext) ;;
 # cpack finds the program's libraries with `file` and dpkg-shlibdeps.
-package) packages+=(dpkg-dev file qt6-translations-l10n) ;;
+# The input methods' packages need their frameworks' development files, and msgfmt.
+package) packages+=(dpkg-dev file qt6-translations-l10n libibus-1.0-dev libfcitx5core-dev gettext) ;;
 *) echo "usage: scripts/setup.sh run|test|sanitize|bench|package [build-dir]" >&2; exit 2 ;;
 esac
 
