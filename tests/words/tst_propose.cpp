@@ -122,6 +122,10 @@ void tst_Propose::theWordMeant_data()
     QTest::newRow("ljism") << "ljism\t"_ba << str(u"الجسم") << 1 << QString();
     QTest::newRow("lmohim") << "lmohim\t"_ba << str(u"المهم") << 1 << QString();
     QTest::newRow("8adar") << "8adar\t"_ba << str(u"قادر") << 5 << str(u"غادر");
+    // The name of God with one l.
+    QTest::newRow("alah") << "alah\t"_ba << str(u"الله") << 1 << QString();
+    QTest::newRow("walah") << "walah\t"_ba << str(u"والله") << 1 << QString();
+    QTest::newRow("inchalah") << "inchalah\t"_ba << str(u"انشالله") << 1 << QString();
     // Dialect words that the dictionary lacks.
     QTest::newRow("meshta2lak") << "meshta2lak\t"_ba << str(u"مشتاقلك") << 1 << QString();
     QTest::newRow("hadol") << "hadol\t"_ba << str(u"هدول") << 1 << QString();
