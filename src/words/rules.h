@@ -254,6 +254,9 @@ inline constexpr Rule RegionalRules[] = {
     {u"\u0639",                    u"\u0647",              At::End,         14},  //    or "kitabe"
     {u"\u0639\u0647",              u"\u0647",              At::End,          4},  // eh: "3andeh"
     {u"\u0627\u0647",              u"\u0647",              At::End,          6},  // ah: "3andah"
+    // The name of God with one l, as chat writes it alone and in its phrases: alah, walah,
+    // inchalah, hamdolah.
+    {u"\u0644\u0627\u0647",        u"\u0644\u0644\u0647",  At::End,          4},
     // A final ou of the Maghreb's plural and pronoun ("kalmou") for waw.
     {u"\u0623\u0648",              u"\u0648",              At::End,          2},
 };

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void initTestCase();
     void lines_data();
     void lines();
+    void theWordMeant_data();
+    void theWordMeant();
     void asTheMenuShows();
 
 private:
@@ -107,6 +109,46 @@ void tst_Propose::lines()
     proposals.removeAll(QString()); // a word with no proposal ends on its tab
     QVERIFY(proposals.size() <= MenuProposals);
     QCOMPARE(QSet<QString>(proposals.begin(), proposals.end()).size(), proposals.size());
+}
+
+void tst_Propose::theWordMeant_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("meant");
+    QTest::addColumn<int>("within");    // the word meant is among this many first proposals
+    QTest::addColumn<QString>("after"); // a word that must come after it, if any
+    // The article as one letter, and a dialect word whose count the texts give its ه spelling.
+    QTest::newRow("l3icha") << "l3icha\t"_ba << str(u"العيشة") << 5 << QString();
+    QTest::newRow("ljism") << "ljism\t"_ba << str(u"الجسم") << 1 << QString();
+    QTest::newRow("lmohim") << "lmohim\t"_ba << str(u"المهم") << 1 << QString();
+    QTest::newRow("8adar") << "8adar\t"_ba << str(u"قادر") << 5 << str(u"غادر");
+    // The name of God with one l.
+    QTest::newRow("alah") << "alah\t"_ba << str(u"الله") << 1 << QString();
+    QTest::newRow("walah") << "walah\t"_ba << str(u"والله") << 1 << QString();
+    QTest::newRow("inchalah") << "inchalah\t"_ba << str(u"انشالله") << 1 << QString();
+    // Dialect words that the dictionary lacks.
+    QTest::newRow("meshta2lak") << "meshta2lak\t"_ba << str(u"مشتاقلك") << 1 << QString();
+    QTest::newRow("hadol") << "hadol\t"_ba << str(u"هدول") << 1 << QString();
+    QTest::newRow("3ashan") << "3ashan\t"_ba << str(u"عشان") << 1 << QString();
+    QTest::newRow("heek") << "heek\t"_ba << str(u"هيك") << 5 << QString();
+}
+
+// With the committed tables and the dictionary, as the list shows them while typing.
+void tst_Propose::theWordMeant()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, meant);
+    QFETCH(int, within);
+    QFETCH(QString, after);
+    const QList<QByteArray> out = propose(line + '\n', {u"--ours-only"_s});
+    QCOMPARE(out.size(), 1);
+    const QStringList proposals = QString::fromUtf8(out[0]).split(u'\t').mid(1);
+    const qsizetype rank = proposals.indexOf(meant);
+    QVERIFY2(rank >= 0 && rank < within, qPrintable(proposals.join(u' ')));
+    if (!after.isEmpty()) {
+        const qsizetype other = proposals.indexOf(after);
+        QVERIFY2(other < 0 || other > rank, qPrintable(proposals.join(u' ')));
+    }
 }
 
 // The same order as the speller gives the window's list and menu, for a person who has chosen

@@ -509,6 +509,8 @@ int main(int argc, char **argv)
         return std::max(count, scaled(c.running[NArabizi], allTokens));
     };
     QHash<QString, quint64> standardCounts;
+    QHash<QString, double> promoted; // standard spellings of dialect words, with their dialect count
+    qsizetype promotedWords = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         const QString &word = it.key();
         const Counts &c = *it;
@@ -567,9 +569,28 @@ int main(int argc, char **argv)
             ++variants;
             continue;
         }
+        // A dialect word written with ه for a final ة whose standard spelling the dictionary
+        // accepts (عيشه, عيشة: "life") is that word, which the running texts write both ways: the
+        // count goes to the standard spelling, so that the proposals keep it. Only this one change:
+        // the dictionary accepts such a form because it is the same word with its usual ending,
+        // where a bare alef for a hamza may reach another word.
+        if (word.endsWith(u'ه')) {
+            const QString standard = word.chopped(1) + u'ة';
+            if (dictionary.accepts(standard)) {
+                double &promotedCount = promoted[standard];
+                promotedCount = std::max({promotedCount, count, dialectCount(counts.value(standard))});
+                ++variants;
+                continue;
+            }
+        }
         count /= Discount;
         table.push_back({word, std::max<quint64>(1, quint64(std::llround(count)))});
         known.insert(word);
+    }
+    for (auto it = promoted.cbegin(); it != promoted.cend(); ++it) {
+        table.push_back({it.key(), std::max<quint64>(1, quint64(std::llround(*it / Discount)))});
+        known.insert(it.key());
+        ++promotedWords;
     }
     sortByCount(table);
 
@@ -662,9 +683,10 @@ int main(int argc, char **argv)
         stderr,
         "make_frequencies: %zu words (%lld standard; dialect: %lld from the list alone, %lld confirmed "
         "by the texts, %lld from two texts, %lld from the Algerian sentences; %lld chat spellings of "
-        "standard words left to them), %zu pairs of %lld, %zu first words\n",
+        "standard words left to them, %lld standard spellings counted for them), %zu pairs of %lld, %zu "
+        "first words\n",
         table.size(), qlonglong(standardWords), qlonglong(fromList), qlonglong(confirmed),
-        qlonglong(fromRunning), qlonglong(fromNArabizi), qlonglong(variants), pairTable.size(),
-        qlonglong(pairs.size()), totals.size());
+        qlonglong(fromRunning), qlonglong(fromNArabizi), qlonglong(variants), qlonglong(promotedWords),
+        pairTable.size(), qlonglong(pairs.size()), totals.size());
     return 0;
 }
