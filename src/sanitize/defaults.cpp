@@ -4,9 +4,16 @@
 
 extern "C" {
 
+// intercept_tls_get_addr=0: the leak checker of clang 14 takes the dynamic thread-local blocks of
+// glibc 2.36 for those of an older glibc whenever a block's start happens to fall at a certain
+// offset in its page, then scans a range that is no memory at all and ends the program with
+// "Tracer caught signal 11" after every test has passed (google/sanitizers#1322). Without the
+// interception those blocks are not scanned; static thread-local storage, the stacks and the heap
+// still are.
 const char *__asan_default_options()
 {
     return "detect_leaks=1:"
+           "intercept_tls_get_addr=0:"
            "detect_stack_use_after_return=1:"
            "check_initialization_order=1:"
            "print_suppressions=0";
