@@ -8,7 +8,7 @@
 //   --ours-only  without Hunspell's own proposals, which the menu adds after a pause (and which
 //                take up to a second a word): what the list shows while the person types on.
 
-#include "compose/transliteration.h"
+#include "typing/session.h"
 #include "words/advice.h"
 #include "words/dictionary.h"
 #include "words/frequencies.h"
@@ -18,6 +18,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -29,26 +30,28 @@ namespace {
 constexpr qsizetype MostLatin = 4 * words::LongestWord;
 constexpr qsizetype MostBefore = 4096;
 
-// What typing `latin` key by key after `before` leaves of the word, as the filter decides
-// (the apostrophe step included); empty when the filter leaves no word of Arabic letters.
+// What typing `latin` key by key after `before` leaves of the word, as the typing engine decides
+// for a text field (the filter, the apostrophe step included); empty when it leaves no word of
+// Arabic letters.
 QString lettersOf(const QString &latin, const QString &before)
 {
-    // The text area holds the words before, then a space, then the word being typed.
+    // The text area holds the words before, then a space, then the word being typed, the caret at
+    // the end.
     const QString context = before.isEmpty() ? QString() : before + u' ';
-    QString word;
+    QString text = context;
+    typing::Session session;
     for (QChar key : latin) {
-        const bool textEmpty = context.isEmpty() && word.isEmpty();
-        const QString &text = word.isEmpty() ? context : word;
-        const char16_t last = text.isEmpty() ? 0 : text.back().unicode();
-        const compose::KeyDecision decision = compose::filterKey(key.unicode(), true, textEmpty, last);
-        if (decision.action == compose::KeyDecision::Insert) {
-            word.append(QChar(decision.key));
-        } else if (decision.action == compose::KeyDecision::ReplaceLast && !word.isEmpty()) {
-            word.chop(1);
-            word.append(decision.text);
-        }
+        const typing::TextEnd end{text.isEmpty(), text.isEmpty() ? char16_t(0) : text.back().unicode()};
+        const typing::Actions actions = session.key({typing::Key::Character, QString(key), {}}, end);
+        if (!actions.edit || actions.passOn)
+            continue;
+        text.chop(std::min<qsizetype>(actions.edit->deleteUnits, text.size()));
+        text.append(actions.edit->insert);
     }
-    return word;
+    // A step that reached back into the words before leaves no word of its own.
+    if (!text.startsWith(context))
+        return {};
+    return text.sliced(context.size());
 }
 
 bool isPlainText(QStringView text)
