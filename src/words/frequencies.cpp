@@ -1,6 +1,7 @@
 #include "words/frequencies.h"
 
 #include "words/candidates.h"
+#include "words/tablelines.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,31 +13,10 @@ namespace words {
 
 namespace {
 
+using tablelines::countOf;
+using tablelines::wordFits;
+
 constexpr auto FileName = "ar-frequencies.tsv";
-
-// A count is a run of decimal digits; more than UINT32_MAX is read as UINT32_MAX, since only its
-// logarithm matters and a hostile file must not overflow anything.
-std::uint32_t countOf(QByteArrayView digits)
-{
-    if (digits.isEmpty() || digits.size() > 40)
-        return 0;
-    std::uint64_t count = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return 0;
-        count = std::min<std::uint64_t>(count * 10 + std::uint64_t(c - '0'),
-                                        std::numeric_limits<std::uint32_t>::max());
-    }
-    return std::uint32_t(count);
-}
-
-// The table holds words as the program asks about them: Arabic letters only, marks stripped.
-bool wordFits(QStringView word)
-{
-    if (word.isEmpty() || word.size() > LongestWord)
-        return false;
-    return std::all_of(word.begin(), word.end(), [](QChar c) { return isArabicLetter(c) && !isMark(c); });
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "words/candidates.h"
 #include "words/frequencies.h"
+#include "words/tablelines.h"
 
 #include <QFile>
 
@@ -12,36 +13,15 @@ namespace words {
 
 namespace {
 
-constexpr auto FileName = "ar-pairs.tsv";
+using tablelines::countOf;
+using tablelines::wordFits;
 
-// A count is a run of decimal digits; more than UINT32_MAX is read as UINT32_MAX, so that a
-// hostile file cannot overflow anything.
-std::uint32_t countOf(QByteArrayView digits)
-{
-    if (digits.isEmpty() || digits.size() > 40)
-        return 0;
-    std::uint64_t count = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return 0;
-        count = std::min<std::uint64_t>(count * 10 + std::uint64_t(c - '0'),
-                                        std::numeric_limits<std::uint32_t>::max());
-    }
-    return std::uint32_t(count);
-}
+constexpr auto FileName = "ar-pairs.tsv";
 
 std::uint32_t saturatedSum(std::uint32_t a, std::uint32_t b)
 {
     return std::uint32_t(
         std::min<std::uint64_t>(std::uint64_t(a) + b, std::numeric_limits<std::uint32_t>::max()));
-}
-
-// Words as the program asks about them: Arabic letters only, marks stripped.
-bool wordFits(QStringView word)
-{
-    if (word.isEmpty() || word.size() > LongestWord)
-        return false;
-    return std::all_of(word.begin(), word.end(), [](QChar c) { return isArabicLetter(c) && !isMark(c); });
 }
 
 } // namespace
