@@ -115,6 +115,10 @@ void tst_SpellMarks::wordIsMarkedOnceTheCaretLeavesIt()
     QCOMPARE(marks(), (Spans{{0, 5}}));
     typeText(window->Memo1, u"kitab 2024 "_s);
     QTRY_COMPARE(marks(), (Spans{{0, 5}, {11, 16}}));
+    // Dialect words of the table are words, though the standard dictionary has none of them;
+    // salam after them still is not.
+    typeText(window->Memo1, str(u"عشان هيك دايما ") + u"salam "_s);
+    QTRY_COMPARE(marks(), (Spans{{0, 5}, {11, 16}, {37, 42}}));
 }
 
 void tst_SpellMarks::marksFollowEditsAndUndo()
