@@ -16,6 +16,10 @@ import gi
 gi.require_version("IBus", "1.0")
 from gi.repository import GLib, IBus  # noqa: E402
 
+# The test's client finds the engines' processes the same way.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ibus"))
+from ibus_client import engine_pids  # noqa: E402
+
 CONTEXT = GLib.MainContext.default()
 # Everyday words in chat spelling: what is typed, letter by letter, a space after each.
 WORDS = ("salam kitab madrasa 3arabi bayt qalam 7abibi shukran marhaba sadiq jamil kabir saghir "
@@ -35,22 +39,6 @@ def pump_until(condition, limit):
 def percentile(values, p):
     values = sorted(values)
     return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
-
-
-def engine_pid(daemon_pid, name):
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                ppid = int(f.read().rsplit(")", 1)[1].split()[1])
-            with open(f"/proc/{entry}/cmdline", "rb") as f:
-                cmdline = f.read()
-        except OSError:
-            continue
-        if ppid == daemon_pid and name.encode() in cmdline:
-            return int(entry)
-    return None
 
 
 def resident_mib(pid):
@@ -178,8 +166,8 @@ def main():
         for field in fields:
             engine = field.engine
             name = "ibus-engine-kalimora" if engine == "kalimora" else "ibus-engine-m17n"
-            pid = engine_pid(daemon.pid, name)
-            rss = resident_mib(pid) if pid else float("nan")
+            pids = engine_pids(daemon.pid, name.encode())
+            rss = resident_mib(pids[0]) if pids else float("nan")
             shown = field.shown
             print(f"{engine + ' (preedit)':<28} {len(shown):>6} {statistics.median(shown):>10.2f} "
                   f"{percentile(shown, 99):>8.2f} {max(shown):>8.2f}   {rss:.1f}")

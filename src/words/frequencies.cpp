@@ -97,30 +97,19 @@ Frequencies Frequencies::fromText(QByteArrayView text, bool whole)
 
 void Frequencies::read(QByteArrayView bytes, bool whole)
 {
-    qsizetype start = 0;
-    while (start < bytes.size() && qsizetype(m_entries.size()) < MostWords) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) {
-            if (!whole)
-                break;
-            end = bytes.size();
-        }
-        QByteArrayView line(bytes.constData() + start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const qsizetype tab = line.indexOf('\t');
-        if (tab <= 0)
-            continue;
-        const std::uint32_t count = countOf(line.sliced(tab + 1));
-        const QString word = QString::fromUtf8(line.first(tab));
-        if (count == 0 || !wordFits(word))
-            continue;
-        m_entries.push_back({std::uint32_t(m_letters.size()), count, std::uint8_t(word.size())});
-        m_letters.append(word);
-    }
+    tablelines::forEachLine(
+        bytes, whole, [this] { return qsizetype(m_entries.size()) < MostWords; },
+        [&](QByteArrayView line) {
+            const qsizetype tab = line.indexOf('\t');
+            if (tab <= 0)
+                return;
+            const std::uint32_t count = countOf(line.sliced(tab + 1));
+            const QString word = QString::fromUtf8(line.first(tab));
+            if (count == 0 || !wordFits(word))
+                return;
+            m_entries.push_back({std::uint32_t(m_letters.size()), count, std::uint8_t(word.size())});
+            m_letters.append(word);
+        });
     std::sort(m_entries.begin(), m_entries.end(),
               [this](const Entry &a, const Entry &b) { return wordOf(a) < wordOf(b); });
     // A word twice (a damaged or hand-edited file) counts once, with both counts.

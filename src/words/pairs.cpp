@@ -56,33 +56,22 @@ void Pairs::read(QByteArrayView bytes, bool whole)
     std::vector<Line> lines;
     lines.reserve(std::min<qsizetype>(bytes.count('\n') + 1, MostPairs));
     const auto fits = [](QByteArrayView utf8) { return wordFits(QString::fromUtf8(utf8)); };
-    qsizetype start = 0;
-    while (start < bytes.size() && qsizetype(lines.size()) < MostPairs) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) {
-            if (!whole)
-                break;
-            end = bytes.size();
-        }
-        QByteArrayView line(bytes.constData() + start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const qsizetype first = line.indexOf('\t');
-        if (first <= 0)
-            continue;
-        const qsizetype second = line.indexOf('\t', first + 1);
-        if (second < 0)
-            continue;
-        const std::uint32_t count = countOf(line.sliced(second + 1));
-        const QByteArrayView before = line.first(first);
-        const QByteArrayView word = line.sliced(first + 1, second - first - 1);
-        if (count == 0 || !fits(before) || (!word.isEmpty() && !fits(word)))
-            continue;
-        lines.push_back({before, word, count});
-    }
+    tablelines::forEachLine(
+        bytes, whole, [&lines] { return qsizetype(lines.size()) < MostPairs; },
+        [&](QByteArrayView line) {
+            const qsizetype first = line.indexOf('\t');
+            if (first <= 0)
+                return;
+            const qsizetype second = line.indexOf('\t', first + 1);
+            if (second < 0)
+                return;
+            const std::uint32_t count = countOf(line.sliced(second + 1));
+            const QByteArrayView before = line.first(first);
+            const QByteArrayView word = line.sliced(first + 1, second - first - 1);
+            if (count == 0 || !fits(before) || (!word.isEmpty() && !fits(word)))
+                return;
+            lines.push_back({before, word, count});
+        });
 
     // Each word once, in order: every place a word stands, sorted by the word. Arabic letters are
     // all in the BMP, so their UTF-8 sorts as their UTF-16 does.

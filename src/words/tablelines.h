@@ -36,4 +36,28 @@ inline bool wordFits(QStringView word)
     return std::all_of(word.begin(), word.end(), [](QChar c) { return isArabicLetter(c) && !isMark(c); });
 }
 
+// Calls `take(line)` for each line of `bytes` that holds data, in order, for as long as `more()`
+// says so: comments and empty lines are skipped, a carriage return before the line feed is cut.
+// A last line without its line feed is read only when `whole` says nothing was cut off after it.
+template <typename More, typename Take>
+void forEachLine(QByteArrayView bytes, bool whole, More more, Take take)
+{
+    qsizetype start = 0;
+    while (start < bytes.size() && more()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) {
+            if (!whole)
+                break;
+            end = bytes.size();
+        }
+        QByteArrayView line(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        take(line);
+    }
+}
+
 } // namespace words::tablelines

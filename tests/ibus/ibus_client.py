@@ -29,10 +29,15 @@ def fail(message):
 def wait_for(what, condition):
     """Runs the main loop until the condition holds, or fails at the deadline."""
     end = time.monotonic() + DEADLINE
-    while not condition():
-        if time.monotonic() > end:
-            fail("timed out waiting for " + what)
-        CONTEXT.iteration(False) or time.sleep(0.002)
+    # The loop sleeps until something happens; this wakes it now and then to look at the deadline.
+    tick = GLib.timeout_add(20, lambda: True)
+    try:
+        while not condition():
+            if time.monotonic() > end:
+                fail("timed out waiting for " + what)
+            CONTEXT.iteration(True)
+    finally:
+        GLib.source_remove(tick)
 
 
 def drain():
@@ -242,7 +247,8 @@ def nodict(bus):
     return failures
 
 
-def engine_pids(daemon_pid):
+def engine_pids(daemon_pid, name=b"ibus-engine-kalimora"):
+    """The processes of the engine `name` that the daemon started."""
     pids = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -254,7 +260,7 @@ def engine_pids(daemon_pid):
                 cmdline = f.read()
         except OSError:
             continue
-        if ppid == daemon_pid and b"ibus-engine-kalimora" in cmdline:
+        if ppid == daemon_pid and name in cmdline:
             pids.append(int(entry))
     return pids
 
