@@ -50,11 +50,13 @@ def resident_mib(pid):
 
 
 class Trace:
-    """How many answers of its worker the engine has noted in $KALIMORA_IM_TRACE, read as it grows."""
+    """How many questions to its worker and answers of it the engine has noted in
+    $KALIMORA_IM_TRACE, read as it grows."""
 
     def __init__(self):
         self.file = None
         self.count = 0
+        self.asked = 0
         self.shown_last = False
         self.partial = b""
 
@@ -68,6 +70,8 @@ class Trace:
         lines = data.split(b"\n")
         self.partial = lines.pop()
         for line in lines:
+            if line.startswith(b"ask "):
+                self.asked += 1
             if line.startswith(b"advice-"):
                 self.count += 1
                 self.shown_last = line.startswith(b"advice-shown ")
@@ -114,6 +118,7 @@ class Field:
             keyval = IBus.unicode_to_keyval(c)
             before = dict(self.seen)
             before_answers = answers()
+            asked_before = answers.asked
             reply = []
             start = time.perf_counter()
             self.ic.process_key_event_async(
@@ -123,10 +128,11 @@ class Field:
                 print(f"{self.engine}: no preedit or commit after {c!r}", file=sys.stderr)
             elif self.seen["shown"] > before["shown"] and timed:
                 self.shown.append((time.perf_counter() - start) * 1000)
-                if c != " " and self.engine == "kalimora":
-                    # Letters only: the list follows each one; one that gets none is counted apart.
-                    # The engine notes each answer of its worker in the trace: a word whose answer
-                    # has no rows shows no list, and is counted apart.
+                answers()  # the engine notes a key's question before it sends the preedit
+                if c != " " and self.engine == "kalimora" and answers.asked > asked_before:
+                    # Letters whose word the list is asked for (not the first of a word); the
+                    # engine notes each question and each answer of its worker in the trace: a
+                    # word whose answer has no rows shows no list, and is counted apart.
                     if pump_until(lambda: answers() > before_answers, 10):
                         # The engine notes the answer after it has sent the rows; they may still
                         # be on their way through the daemon.

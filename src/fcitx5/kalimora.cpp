@@ -1,10 +1,11 @@
-// The fcitx5 addon: fcitx5's glue around the input method's session. fcitx5 loads it into its
-// own process and calls it on its own event loop; the advice comes back through an
-// EventDispatcher attached to that loop.
+// The fcitx5 addon: fcitx5's glue around the typing engine's session, one per input field, with
+// a preedit. fcitx5 loads it into its own process and calls it on its own event loop; the advice
+// comes back through an EventDispatcher attached to that loop.
 #include "imcore/advisor.h"
-#include "imcore/session.h"
 #include "imcore/trace.h"
+#include "typing/session.h"
 
+#include <fcitx-utils/event.h>
 #include <fcitx-utils/eventdispatcher.h>
 #include <fcitx-utils/key.h>
 #include <fcitx/addonfactory.h>
@@ -23,14 +24,24 @@
 
 namespace {
 
-using imcore::Key;
+using typing::Key;
 
 class KalimoraEngine;
+
+typing::Options preeditOptions()
+{
+    typing::Options options;
+    options.composing = typing::Options::Composing::Preedit;
+    options.replaceOnSpace = true; // shown as the row highlighted first, which Space commits
+    return options;
+}
 
 // One input field's session, kept by fcitx5 with the field.
 struct FieldState : public fcitx::InputContextProperty
 {
-    imcore::Session session;
+    typing::Session session{preeditOptions()};
+    // The session's call back: made once, then armed and disarmed, never destroyed while it runs.
+    std::unique_ptr<fcitx::EventSourceTime> callBack;
 };
 
 class Row : public fcitx::CandidateWord
@@ -66,7 +77,7 @@ public:
         if (event.isRelease())
             return;
         fcitx::InputContext *ic = event.inputContext();
-        const imcore::Actions actions = stateOf(ic)->session.key(keyOf(event.key()));
+        const typing::Actions actions = stateOf(ic)->session.key(keyOf(event.key()));
         apply(ic, actions);
         if (!actions.passOn)
             event.filterAndAccept();
@@ -82,7 +93,7 @@ public:
         commitAll(event.inputContext());
     }
 
-    void click(fcitx::InputContext *ic, int row) { apply(ic, stateOf(ic)->session.click(row)); }
+    void click(fcitx::InputContext *ic, int row) { apply(ic, stateOf(ic)->session.clicked(row)); }
 
 private:
     FieldState *stateOf(fcitx::InputContext *ic) { return ic->propertyFor(&m_factory); }
@@ -90,58 +101,86 @@ private:
     void commitAll(fcitx::InputContext *ic)
     {
         m_advisor.forget(ic);
-        apply(ic, stateOf(ic)->session.commitAll());
+        apply(ic, stateOf(ic)->session.leave());
     }
 
-    void apply(fcitx::InputContext *ic, const imcore::Actions &actions)
+    void apply(fcitx::InputContext *ic, const typing::Actions &actions)
     {
-        if (!actions.commit.isEmpty()) {
-            imcore::trace("commit", actions.commit);
-            ic->commitString(actions.commit.toStdString());
+        // With a preedit an edit only ever inserts: it is the commit.
+        if (actions.edit && !actions.edit->insert.isEmpty()) {
+            imcore::trace("commit", actions.edit->insert);
+            ic->commitString(actions.edit->insert.toStdString());
         }
-        if (actions.changed)
-            render(ic);
         if (actions.learned)
             m_advisor.learn(actions.learned->first, actions.learned->second);
-        if (!actions.askAdvice.isEmpty()) {
+        if (!actions.ask.isEmpty()) {
             // The field may be gone by the time the answer comes.
+            imcore::trace("ask", actions.ask);
             auto field = ic->watch();
-            m_advisor.ask(ic, actions.askAdvice, [this, field](const words::Advice &advice) {
+            m_advisor.ask(ic, actions.ask, [this, field](const words::Advice &advice) {
                 fcitx::InputContext *alive = field.get();
                 if (!alive)
                     return;
                 apply(alive, stateOf(alive)->session.adviceArrived(advice));
-                const imcore::List &list = stateOf(alive)->session.list();
-                const bool shown = list.shape == imcore::List::Showing && list.word == advice.word;
+                const typing::View view = stateOf(alive)->session.view();
+                const bool shown = !view.waiting && !view.rows.isEmpty() && view.word.text == advice.word;
                 imcore::trace(shown ? "advice-shown" : "advice-none", advice.word);
             });
         }
+        FieldState *state = stateOf(ic);
+        if (actions.cancelCallBack && state->callBack)
+            state->callBack->setEnabled(false);
+        if (actions.callBackMs > 0)
+            callBackIn(ic, actions.callBackMs);
+        if (actions.render)
+            render(ic);
+    }
+
+    void callBackIn(fcitx::InputContext *ic, int ms)
+    {
+        FieldState *state = stateOf(ic);
+        const uint64_t due = fcitx::now(CLOCK_MONOTONIC) + uint64_t(ms) * 1000;
+        if (!state->callBack) {
+            // The source belongs to the field's state, which fcitx5 destroys with the field.
+            state->callBack = m_instance->eventLoop().addTimeEvent(
+                CLOCK_MONOTONIC, due, 0, [this, ic](fcitx::EventSourceTime *, uint64_t) {
+                    apply(ic, stateOf(ic)->session.deadlinePassed());
+                    return true;
+                });
+            return;
+        }
+        if (state->callBack->isEnabled())
+            return; // the one due already comes first
+        state->callBack->setTime(due);
+        state->callBack->setOneShot();
     }
 
     // Shows the session's preedit and list; the one place where fcitx5 is told what to draw.
     void render(fcitx::InputContext *ic)
     {
-        const imcore::Session &session = stateOf(ic)->session;
+        const typing::View view = stateOf(ic)->session.view();
         fcitx::InputPanel &panel = ic->inputPanel();
         panel.reset();
-        const fcitx::Text preedit = textOf(session.preedit(), fcitx::TextFormatFlag::Underline);
+        const fcitx::Text preedit = textOf(view.preedit, fcitx::TextFormatFlag::Underline);
         // In the field itself where the application can show it, otherwise in the panel.
         if (ic->capabilityFlags().test(fcitx::CapabilityFlag::Preedit))
             panel.setClientPreedit(preedit);
         else
             panel.setPreedit(preedit);
-        const imcore::List &list = session.list();
-        if (list.shape == imcore::List::Showing) {
+        if (!view.rows.isEmpty()) {
             auto candidates = std::make_unique<fcitx::CommonCandidateList>();
-            candidates->setPageSize(imcore::ListRows);
+            candidates->setPageSize(typing::ListRows);
             candidates->setLayoutHint(fcitx::CandidateLayoutHint::Vertical);
             // No numbers beside the rows: digits are letters here and never pick one.
-            candidates->setLabels(std::vector<std::string>(imcore::ListRows, std::string()));
-            for (int row = 0; row < list.rows.size(); ++row)
-                candidates->append<Row>(this, list.rows.at(row), row);
-            candidates->setGlobalCursorIndex(list.highlighted);
+            candidates->setLabels(std::vector<std::string>(typing::ListRows, std::string()));
+            for (int row = 0; row < view.rows.size(); ++row)
+                candidates->append<Row>(this, view.rows.at(row), row);
+            candidates->setGlobalCursorIndex(view.highlighted);
             panel.setCandidateList(std::move(candidates));
-            imcore::trace("rows", list.word);
+            // The rows of the word before, inert while the new ones are worked out, are not the
+            // list.
+            if (!view.waiting)
+                imcore::trace("rows", view.word.text);
         }
         ic->updatePreedit();
         ic->updateUserInterface(fcitx::UserInterfaceComponent::InputPanel);
@@ -150,8 +189,12 @@ private:
     static Key keyOf(const fcitx::Key &key)
     {
         Key k;
-        k.command = key.states().testAny(fcitx::KeyStates{fcitx::KeyState::Ctrl, fcitx::KeyState::Alt,
-                                                          fcitx::KeyState::Super, fcitx::KeyState::Super2});
+        if (key.states().test(fcitx::KeyState::Ctrl))
+            k.modifiers |= Qt::ControlModifier;
+        if (key.states().test(fcitx::KeyState::Alt))
+            k.modifiers |= Qt::AltModifier;
+        if (key.states().testAny(fcitx::KeyStates{fcitx::KeyState::Super, fcitx::KeyState::Super2}))
+            k.modifiers |= Qt::MetaModifier;
         switch (key.sym()) {
         case FcitxKey_space:
         case FcitxKey_KP_Space:
@@ -198,7 +241,8 @@ private:
         const uint32_t c = fcitx::Key::keySymToUnicode(key.sym());
         if (c >= 0x20 && c != 0x7F) {
             k.name = Key::Character;
-            k.character = c;
+            const char32_t unit = c;
+            k.text = QString::fromUcs4(&unit, 1);
         } else {
             k.name = Key::Other;
         }

@@ -1,9 +1,10 @@
-// The IBus engine: IBus's glue around the input method's session. IBus runs this program as its
-// own process and talks to it over D-Bus; everything runs on GLib's main loop but the advice,
-// which runs on the advisor's thread and comes back through g_idle_add.
+// The IBus engine: IBus's glue around the typing engine's session, one per input field, with a
+// preedit. IBus runs this program as its own process and talks to it over D-Bus; everything runs
+// on GLib's main loop but the advice, which runs on the advisor's thread and comes back through
+// g_idle_add.
 #include "imcore/advisor.h"
-#include "imcore/session.h"
 #include "imcore/trace.h"
+#include "typing/session.h"
 
 #include <ibus.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-using imcore::Key;
+using typing::Key;
 
 // The advice of every input field of this process: one worker, the dictionary read once.
 imcore::Advisor *theAdvisor = nullptr;
@@ -51,12 +52,27 @@ G_DEFINE_TYPE(KalimoraEngine, kalimora_engine, IBUS_TYPE_ENGINE)
 
 namespace {
 
+typing::Options preeditOptions()
+{
+    typing::Options options;
+    options.composing = typing::Options::Composing::Preedit;
+    options.replaceOnSpace = true; // shown as the row highlighted first, which Space commits
+    return options;
+}
+
 struct Field
 {
+    ~Field()
+    {
+        if (callBack)
+            g_source_remove(callBack);
+    }
+
     IBusEngine *engine;
-    imcore::Session session;
+    typing::Session session{preeditOptions()};
     bool tableShown = false; // so that a letter typed with no list sends no hide
     QString shownPreedit;    // so that the rows coming in do not send the same preedit again
+    guint callBack = 0;      // the GLib source of the session's call back, 0 for none
 };
 
 IBusText *textOf(const QString &text)
@@ -67,7 +83,8 @@ IBusText *textOf(const QString &text)
 // Shows the session's preedit and list; the one place where IBus is told what to draw.
 void render(Field &field)
 {
-    const QString &preedit = field.session.preedit();
+    const typing::View view = field.session.view();
+    const QString &preedit = view.preedit;
     if (preedit != field.shownPreedit) {
         field.shownPreedit = preedit;
         IBusText *text = textOf(preedit);
@@ -81,49 +98,79 @@ void render(Field &field)
                                                   IBUS_ENGINE_PREEDIT_COMMIT);
     }
 
-    const imcore::List &list = field.session.list();
-    if (list.shape != imcore::List::Showing) {
+    if (view.rows.isEmpty()) {
         if (field.tableShown)
             ibus_engine_hide_lookup_table(field.engine);
         field.tableShown = false;
         return;
     }
-    IBusLookupTable *table = ibus_lookup_table_new(imcore::ListRows, 0, list.highlighted >= 0, FALSE);
+    IBusLookupTable *table = ibus_lookup_table_new(typing::ListRows, 0, view.highlighted >= 0, FALSE);
     ibus_lookup_table_set_orientation(table, IBUS_ORIENTATION_VERTICAL);
-    for (int row = 0; row < list.rows.size(); ++row) {
-        ibus_lookup_table_append_candidate(table, textOf(list.rows.at(row)));
+    for (int row = 0; row < view.rows.size(); ++row) {
+        ibus_lookup_table_append_candidate(table, textOf(view.rows.at(row)));
         // No numbers beside the rows: digits are letters here and never pick one.
         ibus_lookup_table_set_label(table, row, ibus_text_new_from_static_string(""));
     }
-    if (list.highlighted >= 0)
-        ibus_lookup_table_set_cursor_pos(table, guint(list.highlighted));
+    if (view.highlighted >= 0)
+        ibus_lookup_table_set_cursor_pos(table, guint(view.highlighted));
     ibus_engine_update_lookup_table(field.engine, table, TRUE);
     field.tableShown = true;
-    imcore::trace("rows", list.word);
+    // The rows of the word before, inert while the new ones are worked out, are not the list.
+    if (!view.waiting)
+        imcore::trace("rows", view.word.text);
 }
 
-void applyActions(const std::shared_ptr<Field> &field, const imcore::Actions &actions)
+void applyActions(const std::shared_ptr<Field> &field, const typing::Actions &actions);
+
+void callBackIn(const std::shared_ptr<Field> &field, int ms)
 {
-    if (!actions.commit.isEmpty()) {
-        imcore::trace("commit", actions.commit);
-        ibus_engine_commit_text(field->engine, textOf(actions.commit));
+    if (field->callBack)
+        return; // the one due already comes first
+    std::weak_ptr<Field> weak = field;
+    field->callBack = g_timeout_add_full(
+        G_PRIORITY_DEFAULT, guint(ms),
+        [](gpointer data) -> gboolean {
+            const std::shared_ptr<Field> alive = static_cast<std::weak_ptr<Field> *>(data)->lock();
+            if (alive) {
+                alive->callBack = 0;
+                applyActions(alive, alive->session.deadlinePassed());
+            }
+            return G_SOURCE_REMOVE;
+        },
+        new std::weak_ptr<Field>(std::move(weak)),
+        [](gpointer data) { delete static_cast<std::weak_ptr<Field> *>(data); });
+}
+
+void applyActions(const std::shared_ptr<Field> &field, const typing::Actions &actions)
+{
+    // With a preedit an edit only ever inserts: it is the commit.
+    if (actions.edit && !actions.edit->insert.isEmpty()) {
+        imcore::trace("commit", actions.edit->insert);
+        ibus_engine_commit_text(field->engine, textOf(actions.edit->insert));
     }
-    if (actions.changed)
-        render(*field);
     if (actions.learned)
         theAdvisor->learn(actions.learned->first, actions.learned->second);
-    if (!actions.askAdvice.isEmpty()) {
+    if (!actions.ask.isEmpty()) {
+        imcore::trace("ask", actions.ask);
         std::weak_ptr<Field> weak = field;
-        theAdvisor->ask(field.get(), actions.askAdvice, [weak](const words::Advice &advice) {
+        theAdvisor->ask(field.get(), actions.ask, [weak](const words::Advice &advice) {
             const std::shared_ptr<Field> alive = weak.lock();
             if (!alive)
                 return;
             applyActions(alive, alive->session.adviceArrived(advice));
-            const imcore::List &list = alive->session.list();
-            const bool shown = list.shape == imcore::List::Showing && list.word == advice.word;
+            const typing::View view = alive->session.view();
+            const bool shown = !view.waiting && !view.rows.isEmpty() && view.word.text == advice.word;
             imcore::trace(shown ? "advice-shown" : "advice-none", advice.word);
         });
     }
+    if (actions.cancelCallBack && field->callBack) {
+        g_source_remove(field->callBack);
+        field->callBack = 0;
+    }
+    if (actions.callBackMs > 0)
+        callBackIn(field, actions.callBackMs);
+    if (actions.render)
+        render(*field);
 }
 
 std::shared_ptr<Field> &fieldOf(IBusEngine *engine)
@@ -134,7 +181,12 @@ std::shared_ptr<Field> &fieldOf(IBusEngine *engine)
 Key keyOf(guint keyval, guint modifiers)
 {
     Key key;
-    key.command = (modifiers & (IBUS_CONTROL_MASK | IBUS_MOD1_MASK | IBUS_SUPER_MASK | IBUS_MOD4_MASK)) != 0;
+    if (modifiers & IBUS_CONTROL_MASK)
+        key.modifiers |= Qt::ControlModifier;
+    if (modifiers & IBUS_MOD1_MASK)
+        key.modifiers |= Qt::AltModifier;
+    if (modifiers & (IBUS_SUPER_MASK | IBUS_MOD4_MASK))
+        key.modifiers |= Qt::MetaModifier;
     switch (keyval) {
     case IBUS_KEY_space:
     case IBUS_KEY_KP_Space:
@@ -189,10 +241,10 @@ Key keyOf(guint keyval, guint modifiers)
     default:
         break;
     }
-    const gunichar c = ibus_keyval_to_unicode(keyval);
+    const char32_t c = ibus_keyval_to_unicode(keyval);
     if (c != 0 && g_unichar_isprint(c)) {
         key.name = Key::Character;
-        key.character = c;
+        key.text = QString::fromUcs4(&c, 1);
     } else {
         key.name = Key::Other;
     }
@@ -206,7 +258,7 @@ gboolean processKeyEvent(IBusEngine *engine, guint keyval, guint, guint modifier
     if (modifiers & IBUS_RELEASE_MASK)
         return FALSE;
     const std::shared_ptr<Field> field = fieldOf(engine);
-    const imcore::Actions actions = field->session.key(keyOf(keyval, modifiers));
+    const typing::Actions actions = field->session.key(keyOf(keyval, modifiers));
     applyActions(field, actions);
     return !actions.passOn;
 }
@@ -216,7 +268,11 @@ void dropWord(IBusEngine *engine)
 {
     const std::shared_ptr<Field> field = fieldOf(engine);
     theAdvisor->forget(field.get());
-    field->session.commitAll();
+    field->session.leave();
+    if (field->callBack) {
+        g_source_remove(field->callBack);
+        field->callBack = 0;
+    }
     ibus_engine_hide_lookup_table(engine);
     field->tableShown = false;
     field->shownPreedit.clear(); // IBus has cleared it
@@ -243,13 +299,13 @@ void disable(IBusEngine *engine)
 void candidateClicked(IBusEngine *engine, guint index, guint, guint)
 {
     const std::shared_ptr<Field> field = fieldOf(engine);
-    applyActions(field, field->session.click(int(index)));
+    applyActions(field, field->session.clicked(int(index)));
 }
 
 void cursorStep(IBusEngine *engine, Key::Name name)
 {
     const std::shared_ptr<Field> field = fieldOf(engine);
-    applyActions(field, field->session.key(Key::named(name)));
+    applyActions(field, field->session.key(Key{name, {}, {}}));
 }
 
 void destroy(IBusObject *object)

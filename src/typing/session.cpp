@@ -52,6 +52,13 @@ bool showsRows(const State &state)
     return rows && !rows->isEmpty();
 }
 
+// The rule of the automatic replacement: the advice is sure of its first proposal for this very
+// word, which is not a word as typed.
+bool surelyReplaced(const words::Advice &advice, const Word &word)
+{
+    return advice.replaceOnSpace && !advice.known && !advice.proposals.isEmpty() && advice.word == word.text;
+}
+
 void merge(Actions &into, const Actions &from)
 {
     if (from.edit)
@@ -109,6 +116,7 @@ View Session::view() const
     if (const Word *word = wordOf(m_state))
         view.word = *word;
     view.waiting = isWaiting();
+    view.preedit = m_preedit.text;
     return view;
 }
 
@@ -148,6 +156,8 @@ Actions Session::setReplaceOnSpace(bool on)
 
 Actions Session::key(const Key &key, const TextEnd &end)
 {
+    if (m_options.composing == Options::Composing::Preedit)
+        return preeditKey(key);
     const bool plain = (key.modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain
         && (key.name == Key::Down || key.name == Key::Up || key.name == Key::Enter
@@ -261,9 +271,16 @@ Actions Session::pick(int row)
     if (proposal.isEmpty() || word.text.isEmpty())
         return {};
     Actions actions = forget();
+    actions.learned = std::pair(word.text, proposal);
+    if (m_options.composing == Options::Composing::Preedit) {
+        // The row goes into the text in place of the preedit, and the next word starts afresh.
+        actions.edit = Edit{0, 0, proposal, false, true};
+        actions.render = true;
+        m_preedit = {};
+        return actions;
+    }
     // The list shows only while the caret stands right after its word.
     actions.edit = Edit{codePoints(word.text), int(word.text.size()), proposal, false, true};
-    actions.learned = std::pair(word.text, proposal);
     // No list for the word just taken.
     m_state = Dismissed{Word{word.start, proposal}};
     m_lastKeyStands = false;
@@ -344,7 +361,7 @@ std::optional<Edit> Session::replacementBeforeSpace(const Around &now) const
         return std::nullopt;
     const words::Advice &advice = showing->advice;
     const Word &word = showing->word;
-    if (!advice.replaceOnSpace || advice.known || advice.proposals.isEmpty() || advice.word != word.text)
+    if (!surelyReplaced(advice, word))
         return std::nullopt;
     const int end = word.start + int(word.text.size());
     if (now.selection || now.caret != end + 1 || !now.before.endsWith(word.text + u' '))
@@ -377,7 +394,13 @@ Actions Session::adviceArrived(const words::Advice &advice)
         return actions;
     }
     const QStringList rows = advice.proposals.mid(0, ListRows);
-    m_state = Showing{word, advice, rows, highlighted.isEmpty() ? -1 : int(rows.indexOf(highlighted))};
+    int lit = highlighted.isEmpty() ? -1 : int(rows.indexOf(highlighted));
+    // With a preedit, what Space would replace the word by is the row Space commits, so it is
+    // shown highlighted from the start.
+    if (lit < 0 && m_options.composing == Options::Composing::Preedit && m_options.replaceOnSpace
+        && surelyReplaced(advice, word))
+        lit = 0;
+    m_state = Showing{word, advice, rows, lit};
     actions.follow = true;
     // The keys that waited for these rows act on them now; one the rows cannot take (Enter with
     // nothing highlighted) is dropped with those after it.

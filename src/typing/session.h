@@ -32,11 +32,15 @@ struct Key
         Left,
         Right,
         Space,
-        Other, // any other key that types nothing (Home, Shift, F10...)
+        Modifier, // Shift, Control, Alt... pressed alone: types nothing and commits nothing
+        Other,    // any other key that types nothing (Home, F10...)
     };
     Name name = Other;
     QString text; // what the key types, as the platform gives it; empty for most named keys
     Qt::KeyboardModifiers modifiers;
+
+    // Control, Alt or the logo key held: the key is a command of the application.
+    bool isCommand() const { return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier); }
 };
 
 // The end of the whole text, which the apostrophe step of the filter works on.
@@ -78,6 +82,8 @@ int codePoints(QStringView text);
 int unitsOfLast(QStringView before, int points);
 
 // A change of the text that the front end makes at the caret, or at the end of the whole text.
+// With a preedit, the word in the making is the session's own until it goes into the text: an
+// edit then only inserts, and is what the front end commits.
 struct Edit
 {
     int deletePoints = 0; // code points to delete before the caret (or the end) first
@@ -151,6 +157,7 @@ struct View
     int highlighted = -1;
     Word word;            // the word the rows are under
     bool waiting = false; // advice asked for the word and not in yet
+    QString preedit;      // the word in the making, shown underlined where the caret is
 };
 
 // What the front end does after an event, in this order: apply the edit, or let the key go on to
@@ -159,7 +166,8 @@ struct View
 struct Actions
 {
     std::optional<Edit> edit;
-    bool taken = false;  // the list took the key: the text stays as it was, and no afterKey() follows
+    // The list (or the preedit) took the key: the text stays as it was, and no afterKey() follows.
+    bool taken = false;
     bool passOn = false; // the key goes on to the text area's own handling
     char16_t light = 0;  // the on-screen key appending this unit lights; 0 for none
     QString ask;         // ask the advice for this word (marks stripped by the source)
@@ -176,9 +184,12 @@ struct Options
     bool mode = true;            // typed Latin letters become Arabic ones (Re3vuzi)
     bool list = true;            // the list while typing
     bool replaceOnSpace = false; // Space replaces a word by its first proposal when the advice is sure
-    // Where the word being typed lives. Only in the text for now; a front end with a preedit
-    // (an input method framework) composes it apart from the document until it is committed.
-    enum class Composing { InText } composing = Composing::InText;
+    // Where the word being typed lives: in the text (the window's text area), or in a preedit
+    // that an input method framework shows where the person writes, apart from the document
+    // until it is committed. With a preedit the session knows the whole word, so it reads no
+    // text end and needs no afterKey(); a proposal sure enough to replace on Space is the row
+    // highlighted first.
+    enum class Composing { InText, Preedit } composing = Composing::InText;
 };
 
 // One text field's typing: the filter's decision for each typed character, and the list of
@@ -186,6 +197,11 @@ struct Options
 class Session
 {
 public:
+    Session() = default;
+    explicit Session(const Options &options)
+        : m_options(options)
+    {}
+
     const Options &options() const { return m_options; }
     Actions setMode(bool on);
     Actions setList(bool on);
@@ -201,7 +217,17 @@ public:
     // A key pressed. The list takes Down, Up, Enter and Escape (no modifier but the keypad's)
     // while it shows rows it can act on; a typed character is the filter's; any other key passes
     // on. Then, once the front end has applied it, afterKey().
-    Actions key(const Key &key, const TextEnd &end);
+    //
+    // With a preedit (`end` is not read, and no afterKey() follows): a letter, a digit or an
+    // apostrophe after a letter goes into the preedit through the filter, and Backspace takes
+    // its last code point out. Space and Enter commit the highlighted row, or the preedit as it
+    // stands (Space then a space, Enter no line break). Down and Up move through the rows,
+    // waiting for them if they are still to come. Escape closes the list and keeps the preedit;
+    // a second Escape commits the keys as they were typed. Any other key (a sign, Tab, an arrow,
+    // a key with Control, Alt or the logo key) commits the preedit as it stands and goes on: no
+    // key typed is ever lost. A modifier alone changes nothing. With no preedit, every key but a
+    // word's goes on.
+    Actions key(const Key &key, const TextEnd &end = {});
     // One printable unit committed by an input method, typed as a key would be.
     Actions typed(char16_t unit, const TextEnd &end);
     // The key or commit has been applied: the list follows the word at the caret, is asked for
@@ -219,6 +245,14 @@ public:
     Actions outsideChange();
     // A click on a row of the list.
     Actions clicked(int row);
+    // The field loses the person's attention: focus out, reset, a switch of input method or of
+    // application. A preedit is committed as it stands, and the list goes.
+    Actions leave();
+
+    // The word in the making (with a preedit), and the keys typed for it as they were typed:
+    // what a second Escape commits.
+    const QString &preedit() const { return m_preedit.text; }
+    QString typedKeys() const;
 
     // The word that ends at the caret, when it is one the list proposes for: two units or more,
     // plain Arabic letters and the digits of chat spelling (2 to 9) only, at least one letter
@@ -226,6 +260,26 @@ public:
     static std::optional<Word> wordBefore(const Around &around);
 
 private:
+    // The preedit and the keys that made it, a run per key: one key, and the apostrophes that
+    // changed its letter afterwards, so that Backspace and the Latin commit agree.
+    struct Composition
+    {
+        struct Run
+        {
+            QString keys;
+            qsizetype units = 0; // code units of `text` it owns
+        };
+        QString text;
+        QList<Run> runs;
+    };
+
+    Actions preeditKey(const Key &key);
+    Actions compose(char16_t unit);
+    Actions eraseLastPoint();
+    Actions escapeInPreedit();
+    Actions commitChoice(const QString &tail);
+    Actions commitAsItStands(const QString &tail, bool passOn);
+    Actions composed();
     Actions forget();
     Actions dismiss();
     Actions pick(int row);
@@ -236,6 +290,7 @@ private:
 
     Options m_options;
     State m_state;
+    Composition m_preedit;
     // Nothing but keys changed the text or caret since the last key.
     bool m_lastKeyStands = false;
 };

@@ -1,13 +1,13 @@
-#include "imcore/session.h"
+// The typing session with a preedit, as the input methods drive it.
+#include "typing/session.h"
 
 #include <QHash>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using imcore::Actions;
-using imcore::Key;
-using imcore::List;
-using imcore::Session;
+using typing::Actions;
+using typing::Key;
+using typing::Session;
 
 namespace {
 
@@ -28,24 +28,48 @@ words::Advice adviceFor(const QString &word)
     return advice;
 }
 
+Key typed(QChar c, Qt::KeyboardModifiers modifiers = {})
+{
+    return {Key::Character, QString(c), modifiers};
+}
+
+Key named(Key::Name name)
+{
+    return {name, {}, {}};
+}
+
+typing::Options withPreedit()
+{
+    typing::Options options;
+    options.composing = typing::Options::Composing::Preedit;
+    options.replaceOnSpace = true;
+    return options;
+}
+
 // Runs a script of events through a session and writes down what the application receives:
 // the commits, and each key handed on as [name]. Tokens: a run of plain characters types them;
-// <Space> <Enter> <Esc> <BS> <Down> <Up> <Tab> <Left> <Shift> <C-c> name keys; <advice> answers
-// the newest question, <old> the one before it; <click1> clicks the second row; <focusout>.
+// <Space> <Enter> <Esc> <BS> <Down> <Up> <Tab> <Left> <Shift> <C-c> <A-x> name keys; <advice>
+// answers the newest question, <old> the one before it; <click1> clicks the second row;
+// <focusout>; <deadline> is the call back asked for.
 struct Run
 {
-    Session session;
+    Session session{withPreedit()};
     QString received;
     QStringList asked;
     QStringList learned;
 
     void apply(const Actions &actions, const QString &keyName)
     {
-        received += actions.commit;
+        if (actions.edit) {
+            // Only ever a commit: the preedit is the session's own.
+            QCOMPARE(actions.edit->deletePoints, 0);
+            received += actions.edit->insert;
+        }
         if (actions.passOn)
             received += u'[' + keyName + u']';
-        if (!actions.askAdvice.isEmpty())
-            asked.append(actions.askAdvice);
+        QVERIFY(!(actions.passOn && actions.taken));
+        if (!actions.ask.isEmpty())
+            asked.append(actions.ask);
         if (actions.learned)
             learned.append(actions.learned->first + u'→' + actions.learned->second);
     }
@@ -57,21 +81,23 @@ struct Run
             {u"BS"_s, Key::Backspace}, {u"Down"_s, Key::Down},   {u"Up"_s, Key::Up},
             {u"Tab"_s, Key::Tab},      {u"Left"_s, Key::Left},   {u"Shift"_s, Key::Modifier},
         };
+        static const QHash<QChar, Qt::KeyboardModifier> commands = {
+            {u'C', Qt::ControlModifier}, {u'A', Qt::AltModifier}, {u'M', Qt::MetaModifier}};
         if (t == u"advice"_s || t == u"old"_s) {
             const qsizetype back = t == u"old"_s ? 2 : 1;
             if (asked.size() >= back)
                 apply(session.adviceArrived(adviceFor(asked.at(asked.size() - back))), {});
         } else if (t == u"focusout"_s) {
-            apply(session.commitAll(), {});
+            apply(session.leave(), {});
+        } else if (t == u"deadline"_s) {
+            apply(session.deadlinePassed(), {});
         } else if (t.startsWith(u"click"_s)) {
-            apply(session.click(t.mid(5).toInt()), {});
-        } else if (t.startsWith(u"C-"_s)) {
-            Key key = Key::typed(t.at(2).unicode());
-            key.command = true;
-            apply(session.key(key), t);
+            apply(session.clicked(t.mid(5).toInt()), {});
+        } else if (t.size() == 3 && t.at(1) == u'-' && commands.contains(t.at(0))) {
+            apply(session.key(typed(t.at(2), commands.value(t.at(0)))), t);
         } else {
             QVERIFY2(names.contains(t), qPrintable(t));
-            apply(session.key(Key::named(names.value(t))), t);
+            apply(session.key(named(names.value(t))), t);
         }
     }
 
@@ -83,25 +109,30 @@ struct Run
                 token(text.mid(i + 1, end - i - 1));
                 i = end;
             } else {
-                apply(session.key(Key::typed(text.at(i).unicode())), QString(text.at(i)));
+                apply(session.key(typed(text.at(i))), QString(text.at(i)));
             }
         }
     }
 };
 
-QString describe(const List &list)
+// What the list is, and what the panel shows of it.
+QString describe(const Session &session)
 {
-    switch (list.shape) {
-    case List::Hidden:
+    const typing::State &state = session.state();
+    if (std::holds_alternative<typing::Hidden>(state))
         return u"hidden"_s;
-    case List::Waiting:
-        return u"waiting "_s + list.word;
-    case List::Dismissed:
+    if (std::holds_alternative<typing::Dismissed>(state))
         return u"dismissed"_s;
-    case List::Showing:
-        return u"rows %1 at %2"_s.arg(list.rows.size()).arg(list.highlighted);
+    if (const auto *waiting = std::get_if<typing::Waiting>(&state)) {
+        QString text = u"waiting "_s + waiting->word.text;
+        if (!waiting->staleRows.isEmpty())
+            text += u" over %1 inert"_s.arg(waiting->staleRows.size());
+        return text;
     }
-    return {};
+    const auto &showing = std::get<typing::Showing>(state);
+    if (showing.rows.isEmpty())
+        return u"no rows"_s;
+    return u"rows %1 at %2"_s.arg(showing.rows.size()).arg(showing.highlighted);
 }
 
 } // namespace
@@ -122,19 +153,24 @@ void TestPreedit::events_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("learned");
 
-    // The preedit: the filter's letters, the apostrophe step inside it.
-    QTest::newRow("s") << u"s"_s << u""_s << u"س"_s << u"waiting س"_s << u""_s;
-    QTest::newRow("s'") << u"s'"_s << u""_s << u"ش"_s << u"waiting ش"_s << u""_s;
+    // The preedit: the filter's letters, the apostrophe step inside it. The list follows the
+    // same word rule as in a text: two units or more, plain letters and chat digits.
+    QTest::newRow("s") << u"s"_s << u""_s << u"س"_s << u"hidden"_s << u""_s;
+    QTest::newRow("s'") << u"s'"_s << u""_s << u"ش"_s << u"hidden"_s << u""_s;
+    QTest::newRow("ki asks") << u"ki"_s << u""_s << u"كإ"_s << u"waiting كإ"_s << u""_s;
     QTest::newRow("kitab") << u"kitab"_s << u""_s << u"كإتاب"_s << u"waiting كإتاب"_s << u""_s;
-    QTest::newRow("a' strips the mark for the advice")
-        << u"a'"_s << u""_s << u"اً"_s << u"waiting ا"_s << u""_s;
-    QTest::newRow("d'' twice") << u"d''"_s << u""_s << u"ض"_s << u"waiting ض"_s << u""_s;
+    QTest::newRow("s'a") << u"s'a"_s << u""_s << u"شا"_s << u"waiting شا"_s << u""_s;
+    QTest::newRow("a mark: written with care, nothing proposed")
+        << u"ba'"_s << u""_s << u"باً"_s << u"hidden"_s << u""_s;
+    QTest::newRow("d'' twice") << u"d''"_s << u""_s << u"ض"_s << u"hidden"_s << u""_s;
     QTest::newRow("apostrophe after a letter no row names")
-        << u"b'"_s << u""_s << u"ب"_s << u"waiting ب"_s << u""_s;
+        << u"bb'"_s << u""_s << u"بب"_s << u"waiting بب"_s << u""_s;
     QTest::newRow("apostrophe with no word goes on") << u"'"_s << u"[']"_s << u""_s << u"hidden"_s << u""_s;
-    QTest::newRow("hyphen is hamza") << u"-"_s << u""_s << u"ء"_s << u"waiting ء"_s << u""_s;
+    QTest::newRow("hyphen is hamza") << u"-"_s << u""_s << u"ء"_s << u"hidden"_s << u""_s;
+    QTest::newRow("3arabi: a chat digit in the word")
+        << u"3arabi"_s << u""_s << u"3ارابإ"_s << u"waiting 3ارابإ"_s << u""_s;
     QTest::newRow("digits are letters and never pick")
-        << u"kitab<advice>1"_s << u""_s << u"كإتاب1"_s << u"waiting كإتاب1"_s << u""_s;
+        << u"kitab<advice>1"_s << u""_s << u"كإتاب1"_s << u"hidden"_s << u""_s;
     QTest::newRow("Shift alone commits nothing")
         << u"kita<Shift>b"_s << u"[Shift]"_s << u"كإتاب"_s << u"waiting كإتاب"_s << u""_s;
 
@@ -163,27 +199,41 @@ void TestPreedit::events_data()
     QTest::newRow("salam<Space> replaces")
         << u"salam<advice><Space>"_s << u"سلام "_s << u""_s << u"hidden"_s << u"سالام→سلام"_s;
     QTest::newRow("word with nothing to propose")
-        << u"s<advice>"_s << u""_s << u"س"_s << u"hidden"_s << u""_s;
+        << u"sa<advice>"_s << u""_s << u"سا"_s << u"no rows"_s << u""_s;
     QTest::newRow("<Space> with no word goes on")
         << u"<Space>"_s << u"[Space]"_s << u""_s << u"hidden"_s << u""_s;
     QTest::newRow("<Enter> with no word goes on")
         << u"<Enter>"_s << u"[Enter]"_s << u""_s << u"hidden"_s << u""_s;
 
-    // Down and Up: a ring whose one stop is "nothing highlighted".
+    // Down and Up, as in the window's list: Up from the first row goes back to the word as typed.
     QTest::newRow("<Down><Down>") << u"kitab<advice><Down><Down>"_s << u""_s << u"كإتاب"_s << u"rows 3 at 1"_s
                                   << u""_s;
-    QTest::newRow("<Up> from nothing goes to the last")
-        << u"kitab<advice><Up>"_s << u""_s << u"كإتاب"_s << u"rows 3 at 2"_s << u""_s;
+    QTest::newRow("<Up> from nothing stays in the word")
+        << u"kitab<advice><Up>"_s << u""_s << u"كإتاب"_s << u"rows 3 at -1"_s << u""_s;
     QTest::newRow("<Down><Up> back to nothing")
         << u"kitab<advice><Down><Up>"_s << u""_s << u"كإتاب"_s << u"rows 3 at -1"_s << u""_s;
-    QTest::newRow("<Down> past the last")
-        << u"kitab<advice><Down><Down><Down><Down>"_s << u""_s << u"كإتاب"_s << u"rows 3 at -1"_s << u""_s;
+    QTest::newRow("<Down> stops at the last")
+        << u"kitab<advice><Down><Down><Down><Down>"_s << u""_s << u"كإتاب"_s << u"rows 3 at 2"_s << u""_s;
+    QTest::newRow("<Up> from the sure row")
+        << u"salam<advice><Up><Space>"_s << u"سالام "_s << u""_s << u"hidden"_s << u""_s;
     QTest::newRow("<Down> while waiting acts on the rows")
         << u"kitab<Down><advice>"_s << u""_s << u"كإتاب"_s << u"rows 3 at 0"_s << u""_s;
     QTest::newRow("a letter drops the held <Down>")
         << u"kita<Down>b<advice>"_s << u""_s << u"كإتاب"_s << u"rows 3 at -1"_s << u""_s;
     QTest::newRow("rows of an older word are dropped")
         << u"kitab<old>"_s << u""_s << u"كإتاب"_s << u"waiting كإتاب"_s << u""_s;
+
+    // Typed on: the rows of the word before stay, inert, until the new ones come or the call
+    // back asked for says they are late; the keys meant for them wait with them.
+    QTest::newRow("typed on over inert rows")
+        << u"kitab<advice>a"_s << u""_s << u"كإتابا"_s << u"waiting كإتابا over 3 inert"_s << u""_s;
+    QTest::newRow("inert rows go at the deadline")
+        << u"kitab<advice>a<deadline>"_s << u""_s << u"كإتابا"_s << u"waiting كإتابا"_s << u""_s;
+    QTest::newRow("inert rows are not committed")
+        << u"kitab<advice><Down>a<Enter>"_s << u"كإتابا"_s << u""_s << u"hidden"_s << u""_s;
+    QTest::newRow("a key held over inert rows acts on the new ones")
+        << u"kitab<advice><BS>b<Down><advice><Enter>"_s << u"كتاب"_s << u""_s << u"hidden"_s
+        << u"كإتاب→كتاب"_s;
     QTest::newRow("<Down> with no word goes on")
         << u"<Down>"_s << u"[Down]"_s << u""_s << u"hidden"_s << u""_s;
 
@@ -218,6 +268,11 @@ void TestPreedit::events_data()
     QTest::newRow("highlighted row is not taken by a sign")
         << u"kitab<advice><Down>?"_s << u"كإتاب[?]"_s << u""_s << u"hidden"_s << u""_s;
     QTest::newRow("kitab<focusout>") << u"kitab<focusout>"_s << u"كإتاب"_s << u""_s << u"hidden"_s << u""_s;
+    QTest::newRow("focus out leaves a highlighted row")
+        << u"kitab<advice><Down><focusout>"_s << u"كإتاب"_s << u""_s << u"hidden"_s << u""_s;
+    QTest::newRow("<focusout> with no word") << u"<focusout>"_s << u""_s << u""_s << u"hidden"_s << u""_s;
+    QTest::newRow("kita<A-x>") << u"kita<A-x>"_s << u"كإتا[A-x]"_s << u""_s << u"hidden"_s << u""_s;
+    QTest::newRow("kita<M-x>") << u"kita<M-x>"_s << u"كإتا[M-x]"_s << u""_s << u"hidden"_s << u""_s;
     QTest::newRow("Arabic typed directly goes on")
         << u"s\u0628"_s << u"س[\u0628]"_s << u""_s << u"hidden"_s << u""_s;
     QTest::newRow("two words") << u"salam<advice><Space>kitab<advice><Down><Enter>"_s << u"سلام كتاب"_s
@@ -231,7 +286,7 @@ void TestPreedit::events()
     run.script(script);
     QTEST(run.received, "received");
     QTEST(run.session.preedit(), "preedit");
-    QTEST(describe(run.session.list()), "list");
+    QTEST(describe(run.session), "list");
     QTEST(run.learned.join(u','), "learned");
 }
 
