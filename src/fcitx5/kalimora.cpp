@@ -8,6 +8,7 @@
 #include <fcitx-utils/event.h>
 #include <fcitx-utils/eventdispatcher.h>
 #include <fcitx-utils/key.h>
+#include <fcitx-utils/utf8.h>
 #include <fcitx/addonfactory.h>
 #include <fcitx/addoninstance.h>
 #include <fcitx/addonmanager.h>
@@ -18,6 +19,7 @@
 #include <fcitx/inputmethodengine.h>
 #include <fcitx/inputpanel.h>
 #include <fcitx/instance.h>
+#include <fcitx/surroundingtext.h>
 #include <fcitx/text.h>
 
 #include <memory>
@@ -117,7 +119,7 @@ private:
             // The field may be gone by the time the answer comes.
             imcore::trace("ask", actions.ask);
             auto field = ic->watch();
-            m_advisor.ask(ic, actions.ask, [this, field](const words::Advice &advice) {
+            m_advisor.ask(ic, actions.ask, paragraphBefore(ic), [this, field](const words::Advice &advice) {
                 fcitx::InputContext *alive = field.get();
                 if (!alive)
                     return;
@@ -134,6 +136,24 @@ private:
             callBackIn(ic, actions.callBackMs);
         if (actions.render)
             render(ic);
+    }
+
+    // The field's paragraph before the caret, for the pairs of words to rank the proposals by,
+    // where the application gives the text around the caret; empty otherwise. The preedit is not
+    // in it: it is not in the text yet.
+    static QString paragraphBefore(fcitx::InputContext *ic)
+    {
+        if (!ic->capabilityFlags().test(fcitx::CapabilityFlag::SurroundingText))
+            return {};
+        const fcitx::SurroundingText &around = ic->surroundingText();
+        if (!around.isValid())
+            return {};
+        const std::string &text = around.text();
+        const size_t characters = fcitx::utf8::length(text);
+        const auto caret =
+            fcitx::utf8::nextNChar(text.begin(), std::min<size_t>(around.cursor(), characters));
+        const QString before = QString::fromUtf8(text.data(), caret - text.begin());
+        return before.sliced(before.lastIndexOf(u'\n') + 1);
     }
 
     void callBackIn(fcitx::InputContext *ic, int ms)

@@ -8,6 +8,7 @@
 
 #include <ibus.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -141,6 +142,26 @@ void callBackIn(const std::shared_ptr<Field> &field, int ms)
         [](gpointer data) { delete static_cast<std::weak_ptr<Field> *>(data); });
 }
 
+// The field's paragraph before the caret, for the pairs of words to rank the proposals by, where
+// the application gives the text around the caret (GTK's and Qt's fields do); empty otherwise.
+// The preedit is not in it: it is not in the text yet.
+QString paragraphBefore(IBusEngine *engine)
+{
+    if (!(engine->client_capabilities & IBUS_CAP_SURROUNDING_TEXT))
+        return {};
+    IBusText *text = nullptr; // the engine's own
+    guint cursor = 0;
+    guint anchor = 0;
+    ibus_engine_get_surrounding_text(engine, &text, &cursor, &anchor);
+    const gchar *utf8 = text ? ibus_text_get_text(text) : nullptr;
+    if (!utf8)
+        return {};
+    const glong length = g_utf8_strlen(utf8, -1);
+    const gchar *caret = g_utf8_offset_to_pointer(utf8, std::min<glong>(cursor, length));
+    const QString before = QString::fromUtf8(utf8, caret - utf8);
+    return before.sliced(before.lastIndexOf(u'\n') + 1);
+}
+
 void applyActions(const std::shared_ptr<Field> &field, const typing::Actions &actions)
 {
     // With a preedit an edit only ever inserts: it is the commit.
@@ -153,15 +174,16 @@ void applyActions(const std::shared_ptr<Field> &field, const typing::Actions &ac
     if (!actions.ask.isEmpty()) {
         imcore::trace("ask", actions.ask);
         std::weak_ptr<Field> weak = field;
-        theAdvisor->ask(field.get(), actions.ask, [weak](const words::Advice &advice) {
-            const std::shared_ptr<Field> alive = weak.lock();
-            if (!alive)
-                return;
-            applyActions(alive, alive->session.adviceArrived(advice));
-            const typing::View view = alive->session.view();
-            const bool shown = !view.waiting && !view.rows.isEmpty() && view.word.text == advice.word;
-            imcore::trace(shown ? "advice-shown" : "advice-none", advice.word);
-        });
+        theAdvisor->ask(
+            field.get(), actions.ask, paragraphBefore(field->engine), [weak](const words::Advice &advice) {
+                const std::shared_ptr<Field> alive = weak.lock();
+                if (!alive)
+                    return;
+                applyActions(alive, alive->session.adviceArrived(advice));
+                const typing::View view = alive->session.view();
+                const bool shown = !view.waiting && !view.rows.isEmpty() && view.word.text == advice.word;
+                imcore::trace(shown ? "advice-shown" : "advice-none", advice.word);
+            });
     }
     if (actions.cancelCallBack && field->callBack) {
         g_source_remove(field->callBack);
@@ -278,6 +300,13 @@ void dropWord(IBusEngine *engine)
     field->shownPreedit.clear(); // IBus has cleared it
 }
 
+void enable(IBusEngine *engine)
+{
+    IBUS_ENGINE_CLASS(kalimora_engine_parent_class)->enable(engine);
+    // Tells the field that the engine reads the text around the caret, so that it sends it.
+    ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
+}
+
 void focusOut(IBusEngine *engine)
 {
     dropWord(engine);
@@ -326,6 +355,7 @@ static void kalimora_engine_class_init(KalimoraEngineClass *klass)
     IBUS_OBJECT_CLASS(klass)->destroy = destroy;
     IBusEngineClass *engine = IBUS_ENGINE_CLASS(klass);
     engine->process_key_event = processKeyEvent;
+    engine->enable = enable;
     engine->focus_out = focusOut;
     engine->reset = reset;
     engine->disable = disable;

@@ -48,12 +48,12 @@ Advisor::~Advisor()
     m_thread.join();
 }
 
-void Advisor::ask(const void *client, const QString &word, Answer answer)
+void Advisor::ask(const void *client, const QString &word, const QString &before, Answer answer)
 {
     {
         std::lock_guard lock(m_lock);
         std::erase_if(m_questions, [client](const Question &q) { return q.client == client; });
-        m_questions.push_back({client, word, std::move(answer)});
+        m_questions.push_back({client, word, before, std::move(answer)});
     }
     m_wake.notify_one();
 }
@@ -110,12 +110,12 @@ void Advisor::run(DataFiles files)
             question = std::move(m_questions.front());
             m_questions.erase(m_questions.begin());
         }
-        words::Advice advice = adviceFor(question.word);
+        words::Advice advice = adviceFor(question.word, question.before);
         m_post([answer = std::move(question.answer), advice = std::move(advice)] { answer(advice); });
     }
 }
 
-words::Advice Advisor::adviceFor(const QString &word)
+words::Advice Advisor::adviceFor(const QString &word, const QString &before)
 {
     const words::Dictionary &dictionary = *m_dictionary;
     words::Lexicon lexicon;
@@ -128,11 +128,9 @@ words::Advice Advisor::adviceFor(const QString &word)
         std::lock_guard lock(m_lock);
         learned = m_learned;
     }
-    // No words before: the frameworks give the text around the caret only to some applications,
-    // and a word half-typed elsewhere must not rank this one. Hunspell's own proposals are left
-    // out: they take up to 100 ms a word with the dictionary held, and the list must be on
-    // screen within a frame or two of the key.
-    return words::advise(word, {}, lexicon, &learned);
+    // Hunspell's own proposals are left out: they take up to 100 ms a word with the dictionary
+    // held, and the list must be on screen within a frame or two of the key.
+    return words::advise(word, before, lexicon, &learned);
 }
 
 } // namespace imcore

@@ -49,10 +49,11 @@ public:
     Advisor(const Advisor &) = delete;
     Advisor &operator=(const Advisor &) = delete;
 
-    // Asks for the advice on `word` (marks stripped) for the input field `client`. A newer
-    // question of the same client replaces one still waiting, so a fast typist never queues
-    // up stale words.
-    void ask(const void *client, const QString &word, Answer answer);
+    // Asks for the advice on `word` (marks stripped) for the input field `client`, after the
+    // text `before` (the field's paragraph before the word, where the application gives it;
+    // may be empty). A newer question of the same client replaces one still waiting, so a fast
+    // typist never queues up stale words.
+    void ask(const void *client, const QString &word, const QString &before, Answer answer);
     // The field is gone: its question still waiting is dropped.
     void forget(const void *client);
     // The person took `chosen` for `word`: it leads that word's proposals for every field of the
@@ -69,10 +70,11 @@ private:
     {
         const void *client;
         QString word;
+        QString before;
         Answer answer;
     };
     void run(DataFiles files);
-    words::Advice adviceFor(const QString &word);
+    words::Advice adviceFor(const QString &word, const QString &before);
 
     Post m_post;
     mutable std::mutex m_lock;

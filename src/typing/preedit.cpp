@@ -63,7 +63,14 @@ Actions Session::preeditKey(const Key &key)
     case Key::Space:
         return empty ? passedOn() : commitChoice(QStringLiteral(" "));
     case Key::Enter:
-        return empty ? passedOn() : commitChoice({});
+        if (empty)
+            return passedOn();
+        if (auto *waiting = std::get_if<Waiting>(&m_state); waiting && !waiting->held.isEmpty()) {
+            // Down came first, for rows still to come: Enter takes the row it will highlight.
+            waiting->held.hold(Key::Enter);
+            return taken();
+        }
+        return commitChoice({});
     case Key::Escape:
         return empty ? passedOn() : escapeInPreedit();
     case Key::Backspace:

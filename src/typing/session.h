@@ -222,11 +222,10 @@ public:
     // apostrophe after a letter goes into the preedit through the filter, and Backspace takes
     // its last code point out. Space and Enter commit the highlighted row, or the preedit as it
     // stands (Space then a space, Enter no line break). Down and Up move through the rows,
-    // waiting for them if they are still to come. Escape closes the list and keeps the preedit;
-    // a second Escape commits the keys as they were typed. Any other key (a sign, Tab, an arrow,
-    // a key with Control, Alt or the logo key) commits the preedit as it stands and goes on: no
-    // key typed is ever lost. A modifier alone changes nothing. With no preedit, every key but a
-    // word's goes on.
+    // waiting for them if they are still to come, and so does an Enter after them. Escape closes the list and
+    // keeps the preedit; a second Escape commits the keys as they were typed. Any other key (a sign, Tab, an
+    // arrow, a key with Control, Alt or the logo key) commits the preedit as it stands and goes on: no key
+    // typed is ever lost. A modifier alone changes nothing. With no preedit, every key but a word's goes on.
     Actions key(const Key &key, const TextEnd &end = {});
     // One printable unit committed by an input method, typed as a key would be.
     Actions typed(char16_t unit, const TextEnd &end);

@@ -45,10 +45,19 @@ def drain():
         CONTEXT.iteration(False)
 
 
+def trace_lines():
+    """What the engine has noted in $KALIMORA_IM_TRACE so far."""
+    try:
+        with open(os.environ["KALIMORA_IM_TRACE"], encoding="utf-8") as f:
+            return f.read().splitlines()
+    except (KeyError, OSError):
+        return []
+
+
 class Field:
     """One input context with the engine set, and what reached it."""
 
-    def __init__(self, bus):
+    def __init__(self, bus, surrounding=False):
         self.ic = bus.create_input_context("kalimora-test")
         if self.ic is None:
             fail("no input context")
@@ -61,6 +70,8 @@ class Field:
         self.ic.connect("update-lookup-table", self._table)
         self.ic.connect("hide-lookup-table", lambda ic: self._hide())
         caps = IBus.Capabilite.PREEDIT_TEXT | IBus.Capabilite.FOCUS | IBus.Capabilite.LOOKUP_TABLE
+        if surrounding:
+            caps |= IBus.Capabilite.SURROUNDING_TEXT
         self.ic.set_capabilities(caps)
         self.ic.focus_in()
         self.ic.set_engine("kalimora")
@@ -130,8 +141,13 @@ def rows(bus):
             failures.append(f"{tag}: expected {expected!r}, got {got!r}")
         field.reset()
 
-    def wait_rows(word):
-        wait_for("the proposals for " + word, lambda: field.table_shown and field.rows)
+    def type_and_wait(keys):
+        # The list of the word as typed, not the rows of the word before it, which stay on
+        # screen, inert, until the new ones come: the engine notes each list it shows.
+        done = len(trace_lines())
+        field.type(keys)
+        wait_for("the proposals for " + keys,
+                 lambda: "rows " + field.preedit in trace_lines()[done:] and field.table_shown)
 
     field.type("s")
     field.key(K.KEY_space)
@@ -141,24 +157,21 @@ def rows(bus):
     field.key(K.KEY_Return)
     check("s' Enter", "ش")
 
-    field.type("kitab")
+    type_and_wait("kitab")
     if field.preedit != "كإتاب":
         failures.append("kitab preedit: " + repr(field.preedit))
-    wait_rows("kitab")
     field.key(K.KEY_Down)
     field.key(K.KEY_Return)
     check("kitab Down Enter", "كتاب")
 
-    field.type("kitab")
-    wait_rows("kitab")
+    type_and_wait("kitab")
     field.key(K.KEY_Escape)
     if field.table_shown or field.preedit != "كإتاب":
         failures.append("kitab Escape: the list must close and the preedit stay")
     field.key(K.KEY_Escape)
     check("kitab Escape Escape", "kitab")
 
-    field.type("3arabi")
-    wait_rows("3arabi")
+    type_and_wait("3arabi")
     field.key(K.KEY_Down)
     field.key(K.KEY_Return)
     check("3arabi Down Enter", "عربي")
@@ -181,6 +194,26 @@ def rows(bus):
     if handled:
         failures.append("Ctrl+c was kept by the engine")
     check("kita Ctrl+c", "كإتا")
+
+    # The words before the caret rank the proposals, where the field gives them: after في the
+    # first proposal for hal is حال, not هل. Sent before each key, as GTK and Qt send them.
+    with_text = Field(bus, surrounding=True)
+    for before, first in (("", "هل"), ("كتبت في ", "حال")):
+        done = len(trace_lines())
+        for c in "hal":
+            with_text.ic.set_surrounding_text(IBus.Text.new_from_string(before), len(before), len(before))
+            with_text.key(IBus.unicode_to_keyval(c))
+        wait_for("the proposals for hal after " + repr(before),
+                 lambda: "rows هال" in trace_lines()[done:] and with_text.table_shown)
+        got = with_text.rows[0] if with_text.rows else None
+        tag = "hal after " + repr(before)
+        print(("ok   " if got == first else "FAIL ") + tag + ": " + repr(got), flush=True)
+        if got != first:
+            failures.append(f"{tag}: first proposal {got!r}, expected {first!r}")
+        with_text.key(K.KEY_Escape)
+        with_text.key(K.KEY_Escape)
+        wait_for("the Latin commit of hal", lambda: with_text.text() == "hal")
+        with_text.reset()
 
     return failures
 

@@ -16,7 +16,9 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 # Nothing of the person's own IBus settings or caches is read or written.
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache GSETTINGS_BACKEND=memory
+# The word pairs lie beside the word counts; the engine notes the lists it shows in the trace.
 export IBUS_COMPONENT_PATH=$components KALIMORA_FREQUENCIES=$frequencies
+export KALIMORA_PAIRS=$(dirname "$frequencies")/ar-pairs.tsv KALIMORA_IM_TRACE=$home/trace
 unset IBUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 if [ "$mode" = nodict ]; then
     export KALIMORA_DICTIONARY_DIR=$home/none KALIMORA_FREQUENCIES=$home/none.tsv KALIMORA_PAIRS=$home/none.tsv

@@ -60,13 +60,17 @@ void TestAdvisor::proposes_data()
 {
     QTest::addColumn<bool>("dictionary");
     QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("first");
 
     // kitab, 3arabi, salam as the filter writes them.
     for (bool dictionary : {true, false}) {
         const char *with = dictionary ? "dictionary" : "no dictionary";
-        QTest::addRow("kitab, %s", with) << dictionary << u"كإتاب"_s << u"كتاب"_s;
-        QTest::addRow("3arabi, %s", with) << dictionary << u"3ارابإ"_s << u"عربي"_s;
+        QTest::addRow("kitab, %s", with) << dictionary << u"كإتاب"_s << QString() << u"كتاب"_s;
+        QTest::addRow("3arabi, %s", with) << dictionary << u"3ارابإ"_s << QString() << u"عربي"_s;
+        // hal: alone the question word, after "in" the word for a state, as the pairs rank it.
+        QTest::addRow("hal, %s", with) << dictionary << u"هال"_s << QString() << u"هل"_s;
+        QTest::addRow("hal after fi, %s", with) << dictionary << u"هال"_s << u"كتبت في "_s << u"حال"_s;
     }
 }
 
@@ -74,6 +78,7 @@ void TestAdvisor::proposes()
 {
     QFETCH(bool, dictionary);
     QFETCH(QString, word);
+    QFETCH(QString, before);
     QFETCH(QString, first);
     if (dictionary && !hasArabicDictionary())
         QSKIP("the Arabic Hunspell dictionary (hunspell-ar) is not installed");
@@ -84,7 +89,7 @@ void TestAdvisor::proposes()
     imcore::Advisor advisor(mailbox.post(), files);
     // The question may come before the files are read: it waits on the worker, not here.
     std::optional<words::Advice> answer;
-    advisor.ask(this, word, [&answer](const words::Advice &advice) { answer = advice; });
+    advisor.ask(this, word, before, [&answer](const words::Advice &advice) { answer = advice; });
     QTRY_VERIFY((mailbox.drain(), answer.has_value()));
     QVERIFY(advisor.isLoaded());
     QCOMPARE(advisor.hasDictionary(), dictionary);
@@ -102,7 +107,7 @@ void TestAdvisor::learnedChoiceLeads()
     // Another field took the second proposal earlier: every field of the process sees it first.
     advisor.learn(u"كإتاب"_s, u"كاتب"_s);
     std::optional<words::Advice> answer;
-    advisor.ask(&answer, u"كإتاب"_s, [&answer](const words::Advice &advice) { answer = advice; });
+    advisor.ask(&answer, u"كإتاب"_s, {}, [&answer](const words::Advice &advice) { answer = advice; });
     QTRY_VERIFY((mailbox.drain(), answer.has_value()));
     QCOMPARE(answer->proposals.value(0), u"كاتب"_s);
     QVERIFY(answer->proposals.contains(u"كتاب"_s));
@@ -122,8 +127,8 @@ void TestAdvisor::newerQuestionOfAFieldWins()
     int other = 0;
     const QStringList typed = {u"ك"_s, u"كإ"_s, u"كإت"_s, u"كإتا"_s, u"كإتاب"_s};
     for (const QString &word : typed)
-        advisor.ask(this, word, note);
-    advisor.ask(&other, u"سالام"_s, note);
+        advisor.ask(this, word, {}, note);
+    advisor.ask(&other, u"سالام"_s, {}, note);
     QTRY_VERIFY((mailbox.drain(), answered.contains(u"كإتاب"_s) && answered.contains(u"سالام"_s)));
     // Answers come in the order asked, so nothing stale arrives after the newest.
     const qsizetype newest = answered.indexOf(u"كإتاب"_s);

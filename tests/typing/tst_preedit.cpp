@@ -218,6 +218,12 @@ void TestPreedit::events_data()
         << u"salam<advice><Up><Space>"_s << u"سالام "_s << u""_s << u"hidden"_s << u""_s;
     QTest::newRow("<Down> while waiting acts on the rows")
         << u"kitab<Down><advice>"_s << u""_s << u"كإتاب"_s << u"rows 3 at 0"_s << u""_s;
+    QTest::newRow("<Down><Enter> before the rows takes the first")
+        << u"kitab<Down><Enter><advice>"_s << u"كتاب"_s << u""_s << u"hidden"_s << u"كإتاب→كتاب"_s;
+    QTest::newRow("held <Down><Enter> go at the deadline")
+        << u"kitab<Down><Enter><deadline><advice>"_s << u""_s << u"كإتاب"_s << u"rows 3 at -1"_s << u""_s;
+    QTest::newRow("<Enter> alone before the rows commits the word")
+        << u"kitab<Enter><advice>"_s << u"كإتاب"_s << u""_s << u"hidden"_s << u""_s;
     QTest::newRow("a letter drops the held <Down>")
         << u"kita<Down>b<advice>"_s << u""_s << u"كإتاب"_s << u"rows 3 at -1"_s << u""_s;
     QTest::newRow("rows of an older word are dropped")
