@@ -69,6 +69,11 @@ def memory_mib(pid):
     return field_mib(f"/proc/{pid}/status", "VmRSS"), field_mib(f"/proc/{pid}/smaps_rollup", "Pss")
 
 
+def engine_memory(daemon_pid, engine):
+    pids = engine_pids(daemon_pid, PROCESSES.get(engine, b"ibus-engine-m17n"))
+    return memory_mib(pids[0]) if pids else (float("nan"), float("nan"))
+
+
 class Trace:
     """How many answers of its worker the engine has noted in $KALIMORA_IM_TRACE, read as it grows."""
 
@@ -202,6 +207,8 @@ def main():
             field.type("salam ", timed=False)
             field.take_sample()
         pump_until(lambda: False, 2.0)
+        # Memory with the data loaded, before the words that each engine may learn from.
+        loaded = {field.engine: engine_memory(daemon.pid, field.engine) for field in fields}
         # The engines take turns word by word, so that both see the same load of the machine.
         word = 0
         while min(len(f.shown) for f in fields) < count:
@@ -212,8 +219,7 @@ def main():
               "resident MiB   Pss MiB")
         for field in fields:
             engine = field.engine
-            pids = engine_pids(daemon.pid, PROCESSES.get(engine, b"ibus-engine-m17n"))
-            rss, pss = memory_mib(pids[0]) if pids else (float("nan"), float("nan"))
+            rss, pss = engine_memory(daemon.pid, engine)
             shown = field.shown
             print(f"{engine + ' (preedit)':<28} {len(shown):>6} {statistics.median(shown):>10.2f} "
                   f"{percentile(shown, 99):>8.2f} {max(shown):>8.2f}   {rss:>12.1f}   {pss:>7.1f}")
@@ -224,6 +230,8 @@ def main():
                       f"({field.none} letters whose word has no proposal)")
         for field in fields:
             marks = " (each in direction marks, taken off here)" if field.marked else ""
+            print(f"{field.engine}: after the first words, before the timed ones: resident "
+                  f"{loaded[field.engine][0]:.1f} MiB, Pss {loaded[field.engine][1]:.1f} MiB")
             print(f"{field.engine}: first rows for {SAMPLE}: {' '.join(field.sample) or '(none)'}{marks}")
     finally:
         daemon.terminate()
