@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Key to preedit, and key to proposals, through a private ibus-daemon, for one or more engines
-driven by the same client in one run; and each engine process's resident memory afterwards.
+driven by the same client in one run; each engine process's resident and proportional memory
+afterwards, and the first rows each engine proposed for one word (what shows that its dictionary
+was loaded).
 Run by ibus_keys.sh inside dbus-run-session.
 
 Usage: ibus_keys.py <keys per engine> <engine>...
@@ -41,12 +43,35 @@ def percentile(values, p):
     return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
 
 
-def resident_mib(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024
+# What each engine's process has in its command line.
+PROCESSES = {"kalimora": b"ibus-engine-kalimora", "typing-booster": b"ibus-typing-booster"}
+# The word whose first ten rows are printed, and the engines that propose at all.
+SAMPLE = "kitab"
+PROPOSING = ("kalimora", "typing-booster")
+# The booster wraps each row in an embedding and a pop of direction.
+MARKS = str.maketrans("", "", "\u202a\u202b\u202c")
+
+
+def field_mib(path, field):
+    """A field in kB of a /proc file, in MiB."""
+    try:
+        with open(path) as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1]) / 1024
+    except OSError:
+        pass
     return float("nan")
+
+
+def memory_mib(pid):
+    """Resident and proportional set size: the second shares the libraries with other processes."""
+    return field_mib(f"/proc/{pid}/status", "VmRSS"), field_mib(f"/proc/{pid}/smaps_rollup", "Pss")
+
+
+def engine_memory(daemon_pid, engine):
+    pids = engine_pids(daemon_pid, PROCESSES.get(engine, b"ibus-engine-m17n"))
+    return memory_mib(pids[0]) if pids else (float("nan"), float("nan"))
 
 
 class Trace:
@@ -93,17 +118,42 @@ class Field:
         self.ic.set_engine(engine)
         pump_until(lambda: (self.ic.get_engine() or IBus.EngineDesc()).get_name() == engine, 30)
         self.seen = {"shown": 0, "table": 0}
-        self.ic.connect("update-preedit-text", lambda *a: self.count("shown"))
+        self.ic.connect("update-preedit-text", self.preedit)
         self.ic.connect("commit-text", lambda *a: self.count("shown"))
         self.ic.connect("update-lookup-table", self.table)
         self.shown, self.lists, self.none = [], [], 0
+        self.rows, self.sample, self.marked, self.preedit_text = [], None, False, ""
+
+    def preedit(self, ic, text, *rest):
+        self.preedit_text = text.get_text()
+        self.count("shown")
 
     def count(self, what):
         self.seen[what] += 1
 
     def table(self, ic, table, visible):
         if visible and table.get_number_of_candidates() > 0:
+            self.rows = [table.get_candidate(i).get_text() for i in range(min(10, table.get_number_of_candidates()))]
             self.count("table")
+
+    def take_sample(self):
+        """Types SAMPLE and keeps the rows that answer its last letter, then a space."""
+        for c in SAMPLE:
+            before, before_answers = self.seen["table"], answers()
+            self.type(c, timed=False)
+            if self.engine == "kalimora":
+                # Each letter after the answer to the one before, as in the timed words.
+                pump_until(lambda: answers() > before_answers, 10)
+                arrived = answers.shown_last and pump_until(lambda: self.seen["table"] > before, 10)
+        if self.engine == "typing-booster":
+            # It works out its list when idle, for the letters typed by then, and puts them
+            # first: the list of the whole word is the one that holds the preedit.
+            arrived = pump_until(lambda: self.preedit_text in (r.translate(MARKS) for r in self.rows), 10)
+        elif self.engine != "kalimora":
+            arrived = False
+        self.sample = [row.translate(MARKS) for row in self.rows] if arrived else []
+        self.marked = arrived and any(row != row.translate(MARKS) for row in self.rows)
+        self.type(" ", timed=False)
 
     def type(self, text, timed=True):
         # ibus-daemon sends a field's preedit and list only while it has the focus, and a field
@@ -161,27 +211,34 @@ def main():
         # The first word loads each engine's data; it is typed before the clock starts.
         for field in fields:
             field.type("salam ", timed=False)
+            field.take_sample()
         pump_until(lambda: False, 2.0)
+        # Memory with the data loaded, before the words that each engine may learn from.
+        loaded = {field.engine: engine_memory(daemon.pid, field.engine) for field in fields}
         # The engines take turns word by word, so that both see the same load of the machine.
         word = 0
         while min(len(f.shown) for f in fields) < count:
             for field in fields:
                 field.type(WORDS[word % len(WORDS)] + " ")
             word += 1
-        print(f"{'engine':<28} {'keys':>6} {'median ms':>10} {'p99 ms':>8} {'max ms':>8}   resident MiB")
+        print(f"{'engine':<28} {'keys':>6} {'median ms':>10} {'p99 ms':>8} {'max ms':>8}   "
+              "resident MiB   Pss MiB")
         for field in fields:
             engine = field.engine
-            name = "ibus-engine-kalimora" if engine == "kalimora" else "ibus-engine-m17n"
-            pids = engine_pids(daemon.pid, name.encode())
-            rss = resident_mib(pids[0]) if pids else float("nan")
+            rss, pss = engine_memory(daemon.pid, engine)
             shown = field.shown
             print(f"{engine + ' (preedit)':<28} {len(shown):>6} {statistics.median(shown):>10.2f} "
-                  f"{percentile(shown, 99):>8.2f} {max(shown):>8.2f}   {rss:.1f}")
+                  f"{percentile(shown, 99):>8.2f} {max(shown):>8.2f}   {rss:>12.1f}   {pss:>7.1f}")
             if field.lists:
                 lists = field.lists
                 print(f"{engine + ' (proposals)':<28} {len(lists):>6} {statistics.median(lists):>10.2f} "
                       f"{percentile(lists, 99):>8.2f} {max(lists):>8.2f}   "
                       f"({field.none} letters whose word has no proposal)")
+        for field in fields:
+            marks = " (each in direction marks, taken off here)" if field.marked else ""
+            print(f"{field.engine}: after the first words, before the timed ones: resident "
+                  f"{loaded[field.engine][0]:.1f} MiB, Pss {loaded[field.engine][1]:.1f} MiB")
+            print(f"{field.engine}: first rows for {SAMPLE}: {' '.join(field.sample) or '(none)'}{marks}")
     finally:
         daemon.terminate()
         daemon.wait()

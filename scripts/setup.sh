@@ -52,8 +52,10 @@ test|sanitize)
 # with (XTest, Damage), and the X tools that load the texts for the key latency run.
 bench) packages+=(xvfb x11-utils libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
                   xdotool xclip
-                  # bench/ibus_keys.sh: the IBus engine beside m17n's ar-translit.
-                  ibus libibus-1.0-dev python3-gi gir1.2-ibus-1.0 dbus ibus-m17n m17n-db gettext) ;;
+                  # bench/ibus_keys.sh: the IBus engine beside m17n's ar-translit, and beside the
+                  # typing booster with the Arabic dictionary over that method.
+                  ibus libibus-1.0-dev python3-gi gir1.2-ibus-1.0 dbus ibus-m17n m17n-db gettext
+                  ibus-typing-booster hunspell-ar) ;;
 # cpack finds the program's libraries with `file` and dpkg-shlibdeps.
 # The input methods' packages need their frameworks' development files, and msgfmt.
 package) packages+=(dpkg-dev file qt6-translations-l10n libibus-1.0-dev libfcitx5core-dev gettext) ;;
