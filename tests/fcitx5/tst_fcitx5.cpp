@@ -240,6 +240,27 @@ void rows(Run &run)
         "كإتا");
     run.row(
         "kita reset", [&] { run.type("kita"), run.ic->reset(); }, "كإتا");
+
+    // The words before the caret rank the proposals, where the field gives them: after في the
+    // first proposal for hal is حال, not هل.
+    for (const auto &[before, first] : {std::pair<std::string, std::string>{"", "هل"}, {"كتبت في ", "حال"}}) {
+        const std::string tag = "hal after '" + before + "'";
+        run.act(tag, [&run, before = before] {
+            run.ic->setCapabilityFlags(run.ic->capabilityFlags() | CapabilityFlag::SurroundingText);
+            const auto caret = static_cast<unsigned int>(utf8::length(before));
+            run.ic->surroundingText().setText(before, caret, caret);
+            run.ic->updateSurroundingText();
+            run.type("hal");
+        });
+        run.waitForRows(tag);
+        run.act(tag, [&run, tag, first = first] {
+            const auto list = run.ic->inputPanel().candidateList();
+            const std::string got = list && list->size() > 0 ? list->candidate(0).text().toString() : "";
+            std::cout << (got == first ? "ok   " : "FAIL ") << tag << ": '" << got << "'" << std::endl;
+            run.expect(tag + ": first proposal '" + got + "', expected '" + first + "'", got == first);
+            run.ic->reset();
+        });
+    }
 }
 
 // What the filter makes of the words of the bursts, by its letter rules (the IBus engine's
@@ -457,7 +478,9 @@ void withoutDictionary(Run &run)
         }
         run.act(row.tag, [&run, row] { run.named(row.keys); });
         run.check(row.tag, row.expected);
-        run.then("the worker's answer for " + row.letters, answered);
+        // A word of one letter gets no list, so the worker is not asked about it.
+        if (fcitx::utf8::length(row.preedit) >= 2)
+            run.then("the worker's answer for " + row.letters, answered);
     }
 }
 
