@@ -121,8 +121,10 @@ class Field:
         self.ic.connect("update-preedit-text", self.preedit)
         self.ic.connect("commit-text", lambda *a: self.count("shown"))
         self.ic.connect("update-lookup-table", self.table)
+        self.ic.connect("hide-lookup-table", lambda ic: setattr(self, "listed", False))
         self.shown, self.lists, self.none = [], [], 0
         self.rows, self.sample, self.marked, self.preedit_text = [], None, False, ""
+        self.listed = False  # a list on screen
 
     def preedit(self, ic, text, *rest):
         self.preedit_text = text.get_text()
@@ -132,19 +134,28 @@ class Field:
         self.seen[what] += 1
 
     def table(self, ic, table, visible):
-        if visible and table.get_number_of_candidates() > 0:
+        self.listed = visible and table.get_number_of_candidates() > 0
+        if self.listed:
             self.rows = [table.get_candidate(i).get_text() for i in range(min(10, table.get_number_of_candidates()))]
             self.count("table")
+
+    def fresh_tables(self, listed_before):
+        """How many lists our engine sends for a letter whose word it asks about: the rows of the
+        word before, inert, with the key when a list was on screen, then the word's own."""
+        return 2 if listed_before else 1
 
     def take_sample(self):
         """Types SAMPLE and keeps the rows that answer its last letter, then a space."""
         for c in SAMPLE:
-            before, before_answers = self.seen["table"], answers()
+            before, before_answers, listed = self.seen["table"], answers(), self.listed
+            asked = answers.asked
             self.type(c, timed=False)
-            if self.engine == "kalimora":
+            answers()
+            if self.engine == "kalimora" and answers.asked > asked:
                 # Each letter after the answer to the one before, as in the timed words.
                 pump_until(lambda: answers() > before_answers, 10)
-                arrived = answers.shown_last and pump_until(lambda: self.seen["table"] > before, 10)
+                arrived = answers.shown_last and pump_until(
+                    lambda: self.seen["table"] >= before + self.fresh_tables(listed), 10)
         if self.engine == "typing-booster":
             # It works out its list when idle, for the letters typed by then, and puts them
             # first: the list of the whole word is the one that holds the preedit.
@@ -169,6 +180,7 @@ class Field:
             before = dict(self.seen)
             before_answers = answers()
             asked_before = answers.asked
+            listed_before = self.listed
             reply = []
             start = time.perf_counter()
             self.ic.process_key_event_async(
@@ -186,7 +198,8 @@ class Field:
                     if pump_until(lambda: answers() > before_answers, 10):
                         # The engine notes the answer after it has sent the rows; they may still
                         # be on their way through the daemon.
-                        if answers.shown_last and pump_until(lambda: self.seen["table"] > before["table"], 10):
+                        if answers.shown_last and pump_until(
+                                lambda: self.seen["table"] >= before["table"] + self.fresh_tables(listed_before), 10):
                             self.lists.append((time.perf_counter() - start) * 1000)
                         else:
                             self.none += 1
