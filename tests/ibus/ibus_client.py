@@ -45,6 +45,9 @@ def drain():
         CONTEXT.iteration(False)
 
 
+CAPS = IBus.Capabilite.PREEDIT_TEXT | IBus.Capabilite.FOCUS | IBus.Capabilite.LOOKUP_TABLE
+
+
 def trace_lines():
     """What the engine has noted in $KALIMORA_IM_TRACE so far."""
     try:
@@ -57,7 +60,7 @@ def trace_lines():
 class Field:
     """One input context with the engine set, and what reached it."""
 
-    def __init__(self, bus, surrounding=False):
+    def __init__(self, bus):
         self.ic = bus.create_input_context("kalimora-test")
         if self.ic is None:
             fail("no input context")
@@ -69,10 +72,7 @@ class Field:
         self.ic.connect("update-preedit-text", self._preedit)
         self.ic.connect("update-lookup-table", self._table)
         self.ic.connect("hide-lookup-table", lambda ic: self._hide())
-        caps = IBus.Capabilite.PREEDIT_TEXT | IBus.Capabilite.FOCUS | IBus.Capabilite.LOOKUP_TABLE
-        if surrounding:
-            caps |= IBus.Capabilite.SURROUNDING_TEXT
-        self.ic.set_capabilities(caps)
+        self.ic.set_capabilities(CAPS)
         self.ic.focus_in()
         self.ic.set_engine("kalimora")
         wait_for("the engine", lambda: (self.ic.get_engine() or IBus.EngineDesc()).get_name() == "kalimora")
@@ -196,8 +196,11 @@ def rows(bus):
     check("kita Ctrl+c", "كإتا")
 
     # The words before the caret rank the proposals, where the field gives them: after في the
-    # first proposal for hal is حال, not هل. Sent before each key, as GTK and Qt send them.
-    with_text = Field(bus, surrounding=True)
+    # first proposal for hal is حال, not هل. Sent before each key, as GTK and Qt send them. The
+    # same field says now that it gives them: a second field set to the engine by hand, as no
+    # application does, sometimes loses its first key in ibus-daemon when it says so.
+    with_text = field
+    with_text.ic.set_capabilities(CAPS | IBus.Capabilite.SURROUNDING_TEXT)
     for before, first in (("", "هل"), ("كتبت في ", "حال")):
         done = len(trace_lines())
         for c in "hal":
