@@ -82,8 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (int n = bytes.byte() % 9; n > 0; --n)
                 advice.proposals.append(QString(QChar(0x628 + bytes.byte() % 20)));
             advice.replaceOnSpace = bytes.byte() & 1;
+            const bool enterHeld = [&session] {
+                const auto *waiting = std::get_if<typing::Waiting>(&session.state());
+                return waiting && waiting->held.keys().contains(Key::Enter);
+            }();
             actions = session.adviceArrived(advice);
-            fuzz::require(!actions.edit && !actions.passOn, "an answer changed the text");
+            fuzz::require(!actions.passOn, "an answer handed a key on");
+            // Only an Enter that waited for these rows commits, and then one of them.
+            if (actions.edit)
+                fuzz::require(enterHeld && advice.proposals.contains(committed(actions)),
+                              "an answer changed the text without a held Enter");
             break;
         }
         case 5:
