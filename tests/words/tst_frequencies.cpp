@@ -11,37 +11,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tablefiles.h"
+
 #include <limits>
 
 using namespace words;
 using namespace Qt::StringLiterals;
+using tablefiles::grownTo;
+using tablefiles::wordFor;
+using tablefiles::written;
 
 namespace {
 
 QString str(const char16_t *text)
 {
     return QString::fromUtf16(text);
-}
-
-QString written(const QTemporaryDir &dir, const QByteArray &content)
-{
-    const QString path = dir.filePath(u"table.tsv"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return {};
-    return path;
-}
-
-// A distinct Arabic word for every number: its digits in base 28, one letter each.
-QByteArray wordFor(int n)
-{
-    static const QString letters = str(u"ابتثجحخدذرزسشصضطظعغفقكلمنهوي");
-    QString word;
-    do {
-        word.append(letters[n % letters.size()]);
-        n /= letters.size();
-    } while (n > 0);
-    return word.toUtf8();
 }
 
 } // namespace
@@ -178,19 +162,7 @@ void tst_Frequencies::boundedHowEverLarge()
     QTemporaryDir dir;
     const QString path = written(dir, start);
     QVERIFY(!path.isEmpty());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    if (fill.isEmpty()) {
-        QVERIFY(file.resize(std::max(size, qint64(start.size())))); // sparse: costs no disk
-    } else {
-        QByteArray chunk;
-        while (chunk.size() < (1 << 20))
-            chunk += fill;
-        QVERIFY(file.seek(file.size()));
-        while (file.size() < size)
-            QCOMPARE(file.write(chunk), chunk.size());
-    }
-    file.close();
+    QVERIFY(grownTo(path, size, fill));
     const Frequencies table(path);
     QCOMPARE(table.size(), words);
     QCOMPARE(table.count(word), count);
