@@ -1,6 +1,6 @@
 #include "app/tfrmmain.h"
-#include "dictionary.h"
 #include "lookup/openwebaddress.h"
+#include "needsdictionary.h"
 #include "words/dictionary.h"
 #include "words/speller.h"
 
@@ -198,7 +198,7 @@ void tst_SpellerShutdown::closeWhile()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (!support::dictionaryInstalled())
+    if (support::dictionaryMissing())
         return support::Skipped;
     tst_SpellerShutdown test;
     return QTest::qExec(&test, argc, argv);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "needsdictionary.h"
+
 #include <cstdio>
 
 using namespace words;
@@ -151,11 +153,8 @@ void tst_Dictionary::holdDoesNotWait()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!Dictionary(dictionaryFolder()).isAvailable()) {
-        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
-                    qPrintable(dictionaryFolder()));
-        return 77;
-    }
+    if (support::dictionaryMissing())
+        return support::Skipped;
     tst_Dictionary test;
     return QTest::qExec(&test, argc, argv);
 }

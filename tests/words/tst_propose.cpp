@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "needsdictionary.h"
+
 #include <cstdio>
 
 using namespace words;
@@ -185,11 +187,8 @@ void tst_Propose::asTheMenuShows()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!Dictionary(dictionaryFolder()).isAvailable()) {
-        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
-                    qPrintable(dictionaryFolder()));
-        return 77;
-    }
+    if (support::dictionaryMissing())
+        return support::Skipped;
     tst_Propose test;
     return QTest::qExec(&test, argc, argv);
 }

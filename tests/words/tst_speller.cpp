@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "needsdictionary.h"
+
 #include <cstdio>
 
 using namespace words;
@@ -377,11 +379,8 @@ void tst_Speller::destroyedWhileBusy()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!Dictionary(dictionaryFolder()).isAvailable()) {
-        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
-                    qPrintable(dictionaryFolder()));
-        return 77;
-    }
+    if (support::dictionaryMissing())
+        return support::Skipped;
     tst_Speller test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "needsdictionary.h"
+
 #include <cstdio>
 
 using namespace words;
@@ -328,11 +330,8 @@ void tst_WordList::todayAndNew()
 
 int main(int argc, char **argv)
 {
-    if (!Dictionary(dictionaryFolder()).isAvailable()) {
-        std::printf("SKIP: no Arabic Hunspell dictionary in %s (Debian package hunspell-ar)\n",
-                    qPrintable(dictionaryFolder()));
-        return 77;
-    }
+    if (support::dictionaryMissing())
+        return support::Skipped;
     tst_WordList test;
     return QTest::qExec(&test, argc, argv);
 }
