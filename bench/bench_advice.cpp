@@ -13,6 +13,7 @@
 // Usage: bench_advice [--no-disturbance]
 
 #include "compose/transliteration.h"
+#include "resident.h"
 #include "spellerprobe.h"
 #include "wordlist.h"
 #include "words/advice.h"
@@ -37,15 +38,6 @@
 using namespace words;
 
 namespace {
-
-double residentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 double percentile(std::vector<double> ms, double p)
 {

@@ -5,6 +5,7 @@
 //
 // Usage: bench_tables [<repetitions>]   (reads, each figure the median; 5 by default)
 
+#include "resident.h"
 #include "words/dictionary.h"
 #include "words/frequencies.h"
 #include "words/pairs.h"
@@ -23,15 +24,6 @@
 using namespace words;
 
 namespace {
-
-double residentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 double medianMs(int repetitions, const std::function<qsizetype()> &read, qsizetype *size)
 {
