@@ -9,7 +9,6 @@ Usage: ibus_keys.py <keys per engine> <engine>...
 """
 import os
 import statistics
-import subprocess
 import sys
 import time
 
@@ -18,9 +17,9 @@ import gi
 gi.require_version("IBus", "1.0")
 from gi.repository import GLib, IBus  # noqa: E402
 
-# The test's client finds the engines' processes the same way.
+# The test's client starts the daemon and finds the engines' processes the same way.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ibus"))
-from ibus_client import engine_pids  # noqa: E402
+from ibus_client import engine_pids, start_daemon  # noqa: E402
 
 CONTEXT = GLib.MainContext.default()
 # Everyday words in chat spelling: what is typed, letter by letter, a space after each.
@@ -209,17 +208,8 @@ class Field:
 
 def main():
     count = int(sys.argv[1])
-    address = "unix:path=" + os.path.join(os.environ["HOME"], "ibus-socket")
-    os.environ["IBUS_ADDRESS"] = address
-    daemon = subprocess.Popen(["ibus-daemon", "--panel=disable", "--emoji-extension=disable",
-                               "--config=disable", "--cache=none", "--single", "--address=" + address])
+    daemon, bus = start_daemon()
     try:
-        end = time.monotonic() + 30
-        while not os.path.exists(address[len("unix:path="):]) and time.monotonic() < end:
-            time.sleep(0.01)
-        IBus.init()
-        bus = IBus.Bus()
-        pump_until(bus.is_connected, 30)
         fields = [Field(bus, engine) for engine in sys.argv[2:]]
         # The first word loads each engine's data; it is typed before the clock starts.
         for field in fields:

@@ -12,7 +12,7 @@ import time
 import gi
 
 gi.require_version("IBus", "1.0")
-from gi.repository import GLib, IBus  # noqa: E402
+from gi.repository import Gio, GLib, IBus  # noqa: E402
 
 # The longest the test waits for something that must happen; passing never waits for it.
 DEADLINE = 60.0
@@ -116,11 +116,13 @@ def start_daemon():
     # The client library keeps one bus object for the process: it is made once the daemon's
     # socket is there.
     socket = address[len("unix:path="):]
-    end = time.monotonic() + DEADLINE
-    while not os.path.exists(socket):
-        if daemon.poll() is not None or time.monotonic() > end:
-            fail("ibus-daemon did not start")
-        time.sleep(0.01)
+    # The main loop wakes when a file appears in the socket's folder.
+    folder = Gio.File.new_for_path(os.path.dirname(socket)).monitor_directory(Gio.FileMonitorFlags.NONE, None)
+    folder.connect("changed", lambda *_: None)
+    wait_for("ibus-daemon's socket", lambda: os.path.exists(socket) or daemon.poll() is not None)
+    folder.cancel()
+    if not os.path.exists(socket):
+        fail("ibus-daemon did not start")
     IBus.init()
     bus = IBus.Bus()
     wait_for("the connection to ibus-daemon", bus.is_connected)
