@@ -23,6 +23,7 @@
 #include <fcitx/text.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -206,6 +207,41 @@ private:
         ic->updateUserInterface(fcitx::UserInterfaceComponent::InputPanel);
     }
 
+    // The keys the session knows by name; the others type what they type, or nothing.
+    static std::optional<Key::Name> nameOf(const fcitx::Key &key)
+    {
+        switch (key.sym()) {
+        case FcitxKey_space:
+        case FcitxKey_KP_Space:
+            return Key::Space;
+        case FcitxKey_Return:
+        case FcitxKey_KP_Enter:
+        case FcitxKey_ISO_Enter:
+            return Key::Enter;
+        case FcitxKey_Escape:
+            return Key::Escape;
+        case FcitxKey_Tab:
+        case FcitxKey_ISO_Left_Tab:
+            return Key::Tab;
+        case FcitxKey_BackSpace:
+            return Key::Backspace;
+        case FcitxKey_Up:
+        case FcitxKey_KP_Up:
+            return Key::Up;
+        case FcitxKey_Down:
+        case FcitxKey_KP_Down:
+            return Key::Down;
+        case FcitxKey_Left:
+        case FcitxKey_KP_Left:
+            return Key::Left;
+        case FcitxKey_Right:
+        case FcitxKey_KP_Right:
+            return Key::Right;
+        default:
+            return key.isModifier() ? std::optional(Key::Modifier) : std::nullopt;
+        }
+    }
+
     static Key keyOf(const fcitx::Key &key)
     {
         Key k;
@@ -215,54 +251,14 @@ private:
             k.modifiers |= Qt::AltModifier;
         if (key.states().testAny(fcitx::KeyStates{fcitx::KeyState::Super, fcitx::KeyState::Super2}))
             k.modifiers |= Qt::MetaModifier;
-        switch (key.sym()) {
-        case FcitxKey_space:
-        case FcitxKey_KP_Space:
-            k.name = Key::Space;
-            return k;
-        case FcitxKey_Return:
-        case FcitxKey_KP_Enter:
-        case FcitxKey_ISO_Enter:
-            k.name = Key::Enter;
-            return k;
-        case FcitxKey_Escape:
-            k.name = Key::Escape;
-            return k;
-        case FcitxKey_Tab:
-        case FcitxKey_ISO_Left_Tab:
-            k.name = Key::Tab;
-            return k;
-        case FcitxKey_BackSpace:
-            k.name = Key::Backspace;
-            return k;
-        case FcitxKey_Up:
-        case FcitxKey_KP_Up:
-            k.name = Key::Up;
-            return k;
-        case FcitxKey_Down:
-        case FcitxKey_KP_Down:
-            k.name = Key::Down;
-            return k;
-        case FcitxKey_Left:
-        case FcitxKey_KP_Left:
-            k.name = Key::Left;
-            return k;
-        case FcitxKey_Right:
-        case FcitxKey_KP_Right:
-            k.name = Key::Right;
-            return k;
-        default:
-            break;
-        }
-        if (key.isModifier()) {
-            k.name = Key::Modifier;
+        if (const std::optional<Key::Name> name = nameOf(key)) {
+            k.name = *name;
             return k;
         }
-        const uint32_t c = fcitx::Key::keySymToUnicode(key.sym());
+        const char32_t c = fcitx::Key::keySymToUnicode(key.sym());
         if (c >= 0x20 && c != 0x7F) {
             k.name = Key::Character;
-            const char32_t unit = c;
-            k.text = QString::fromUcs4(&unit, 1);
+            k.text = QString::fromUcs4(&c, 1);
         } else {
             k.name = Key::Other;
         }

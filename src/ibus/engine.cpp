@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -200,51 +201,36 @@ std::shared_ptr<Field> &fieldOf(IBusEngine *engine)
     return *reinterpret_cast<KalimoraEngine *>(engine)->field;
 }
 
-Key keyOf(guint keyval, guint modifiers)
+// The keys the session knows by name; the others type what they type, or nothing.
+std::optional<Key::Name> nameOf(guint keyval)
 {
-    Key key;
-    if (modifiers & IBUS_CONTROL_MASK)
-        key.modifiers |= Qt::ControlModifier;
-    if (modifiers & IBUS_MOD1_MASK)
-        key.modifiers |= Qt::AltModifier;
-    if (modifiers & (IBUS_SUPER_MASK | IBUS_MOD4_MASK))
-        key.modifiers |= Qt::MetaModifier;
     switch (keyval) {
     case IBUS_KEY_space:
     case IBUS_KEY_KP_Space:
-        key.name = Key::Space;
-        return key;
+        return Key::Space;
     case IBUS_KEY_Return:
     case IBUS_KEY_KP_Enter:
     case IBUS_KEY_ISO_Enter:
-        key.name = Key::Enter;
-        return key;
+        return Key::Enter;
     case IBUS_KEY_Escape:
-        key.name = Key::Escape;
-        return key;
+        return Key::Escape;
     case IBUS_KEY_Tab:
     case IBUS_KEY_ISO_Left_Tab:
-        key.name = Key::Tab;
-        return key;
+        return Key::Tab;
     case IBUS_KEY_BackSpace:
-        key.name = Key::Backspace;
-        return key;
+        return Key::Backspace;
     case IBUS_KEY_Up:
     case IBUS_KEY_KP_Up:
-        key.name = Key::Up;
-        return key;
+        return Key::Up;
     case IBUS_KEY_Down:
     case IBUS_KEY_KP_Down:
-        key.name = Key::Down;
-        return key;
+        return Key::Down;
     case IBUS_KEY_Left:
     case IBUS_KEY_KP_Left:
-        key.name = Key::Left;
-        return key;
+        return Key::Left;
     case IBUS_KEY_Right:
     case IBUS_KEY_KP_Right:
-        key.name = Key::Right;
-        return key;
+        return Key::Right;
     case IBUS_KEY_Shift_L:
     case IBUS_KEY_Shift_R:
     case IBUS_KEY_Control_L:
@@ -258,10 +244,24 @@ Key keyOf(guint keyval, guint modifiers)
     case IBUS_KEY_Caps_Lock:
     case IBUS_KEY_ISO_Level3_Shift:
     case IBUS_KEY_Num_Lock:
-        key.name = Key::Modifier;
-        return key;
+        return Key::Modifier;
     default:
-        break;
+        return std::nullopt;
+    }
+}
+
+Key keyOf(guint keyval, guint modifiers)
+{
+    Key key;
+    if (modifiers & IBUS_CONTROL_MASK)
+        key.modifiers |= Qt::ControlModifier;
+    if (modifiers & IBUS_MOD1_MASK)
+        key.modifiers |= Qt::AltModifier;
+    if (modifiers & (IBUS_SUPER_MASK | IBUS_MOD4_MASK))
+        key.modifiers |= Qt::MetaModifier;
+    if (const std::optional<Key::Name> name = nameOf(keyval)) {
+        key.name = *name;
+        return key;
     }
     const char32_t c = ibus_keyval_to_unicode(keyval);
     if (c != 0 && g_unichar_isprint(c)) {
